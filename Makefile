@@ -1,0 +1,37 @@
+# Entry points for a fresh Debian 12 machine (run as root, or with sudo available):
+#   make demo   installs what is missing, builds, and shows a sample DBF round trip
+#   make test   installs what is missing, builds, and runs every test, also under the sanitizers
+.PHONY: setup build build-asan test test-release test-asan demo bench format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+build-asan: setup
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+
+test-release: build
+	@cd build && ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-asan
+
+demo: build
+	@bash scripts/demo.sh build/bin
+
+bench: build
+	@build/bin/zut-dbf-bench
+
+format:
+	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build build-asan
