@@ -88,8 +88,8 @@ std::array<std::uint8_t, 3> todayYmd() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {static_cast<std::uint8_t>(local.tm_year % 100), static_cast<std::uint8_t>(local.tm_mon + 1),
-            static_cast<std::uint8_t>(local.tm_mday)};
+    return {static_cast<std::uint8_t>(local.tm_year % 100),
+            static_cast<std::uint8_t>(local.tm_mon + 1), static_cast<std::uint8_t>(local.tm_mday)};
 }
 
 }  // namespace zut::dbf

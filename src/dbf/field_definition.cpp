@@ -50,8 +50,9 @@ FieldDefinition parseDefinitionLine(std::string_view line, int index) {
     std::string_view rest = definition;
     const auto comma = rest.find(',');
     std::string_view lengthText = text::trim(rest.substr(0, comma));
-    std::string_view decimalsText =
-        comma == std::string_view::npos ? std::string_view("0") : text::trim(rest.substr(comma + 1));
+    std::string_view decimalsText = comma == std::string_view::npos
+                                        ? std::string_view("0")
+                                        : text::trim(rest.substr(comma + 1));
     field.length = lengthText.empty() ? 10 : intOrDefault(lengthText, 8);
     field.decimals = decimalsText.empty() ? 0 : intOrDefault(decimalsText, 0);
 
@@ -74,9 +75,7 @@ FieldDefinition parseDefinitionLine(std::string_view line, int index) {
             field.length = std::min(field.length, 18);
             field.decimals = field.length < 3 ? 0 : std::min(field.decimals, field.length - 2);
             break;
-        default:
-            field.decimals = 0;
-            break;
+        default: field.decimals = 0; break;
     }
     return field;
 }

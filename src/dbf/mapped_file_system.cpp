@@ -30,7 +30,7 @@ std::string errnoText() {
 
 // Owns a descriptor; closing it also releases its flock.
 class UniqueFd {
-public:
+  public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
@@ -42,7 +42,7 @@ public:
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
 
-private:
+  private:
     int fd_;
 };
 
@@ -51,7 +51,7 @@ private:
 // cuts the file back to size_. The mapping covers capacity_ rounded up to whole pages and
 // nothing is ever touched past capacity_, so no access can fault.
 class MappedTableFile final : public TableFile {
-public:
+  public:
     MappedTableFile(int fd, std::uint64_t size) : fd_(fd), size_(size), capacity_(size) {}
 
     ~MappedTableFile() override {
@@ -69,7 +69,8 @@ public:
         if (offset >= size_) {
             return 0;
         }
-        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size_ - offset));
+        const auto n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size_ - offset));
         std::memcpy(dst.data(), map_ + offset, n);
         return n;
     }
@@ -97,7 +98,7 @@ public:
         return remap(size);
     }
 
-private:
+  private:
     bool grow(std::uint64_t needed) {
         const std::uint64_t wanted = roundUp(
             std::max({needed, capacity_ + capacity_ / 2, capacity_ + kMinGrowth}), kMinGrowth);

@@ -16,7 +16,7 @@
 namespace zut::dbf {
 
 class MappedFileSystem final : public FileSystem {
-public:
+  public:
     bool exists(const std::string& path) const override;
     OpenedFile openExclusive(const std::string& path) const override;
     OpenedFile createExclusive(const std::string& path) const override;

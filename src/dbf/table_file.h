@@ -14,7 +14,7 @@ namespace zut::dbf {
 
 // One open file. Offsets are bytes from the start. Not shared between threads.
 class TableFile {
-public:
+  public:
     virtual ~TableFile() = default;
 
     // Copies the bytes at offset into dst. Returns how many were copied: fewer than
@@ -47,7 +47,7 @@ struct OpenedFile {
 
 // Opens and creates files by the program's path texts (UTF-8; '\' and '/' both separate).
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     virtual bool exists(const std::string& path) const = 0;

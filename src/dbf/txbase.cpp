@@ -162,7 +162,8 @@ bool TXBase::FillHeaderInfo(TableFile& file) {
         return damaged("record length " + std::to_string(Header.RecordLen) +
                        " is not between 1 and " + std::to_string(kMaxRecordLength));
     }
-    const int declared = (Header.HeaderLen - static_cast<int>(kHeaderSize)) / static_cast<int>(kDescriptorSize);
+    const int declared =
+        (Header.HeaderLen - static_cast<int>(kHeaderSize)) / static_cast<int>(kDescriptorSize);
     FieldStruct.clear();
     std::uint32_t position = 2;  // position 1 is the deletion flag
     for (int i = 1; i <= declared; ++i) {
@@ -184,7 +185,8 @@ bool TXBase::FillHeaderInfo(TableFile& file) {
         }
         writeU32(&d[12], position);
         position += static_cast<unsigned char>(d[16]);
-        std::transform(d.begin(), d.begin() + 11, d.begin(), [](char c) { return text::upperAscii(c); });
+        std::transform(d.begin(), d.begin() + 11, d.begin(),
+                       [](char c) { return text::upperAscii(c); });
         FieldStruct.push_back(d);
     }
     NumFields = static_cast<int>(FieldStruct.size());
@@ -281,7 +283,8 @@ void TXBase::GotoRecord(std::int64_t Recnum) {
         return;
     }
     // A number outside the pointer's range is simply out of range for ReadARecord.
-    FCurrentRecord = (Recnum < 0 || Recnum > UINT32_MAX) ? UINT32_MAX : static_cast<std::uint32_t>(Recnum);
+    FCurrentRecord =
+        (Recnum < 0 || Recnum > UINT32_MAX) ? UINT32_MAX : static_cast<std::uint32_t>(Recnum);
     ReadARecord();
 }
 

@@ -53,7 +53,7 @@ std::string StandardDBFName(std::string_view text);
 std::string MemoFileName(std::string_view tableFileName);
 
 class TXBase {
-public:
+  public:
     using TXBChangeEvent = std::function<void(TXBase& sender, bool& allowed)>;
     using TXBDeleteEvent = std::function<void(TXBase& sender, bool& allowed)>;
     using TNotifyEvent = std::function<void(TXBase& sender)>;
@@ -189,7 +189,7 @@ public:
     static std::string PadLeft(std::string_view Text, std::size_t n);
     static std::string PadRight(std::string_view Text, std::size_t n);
 
-private:
+  private:
     // Reports error `number` (see the file comment for what happens).
     void Error(int number, std::string_view argument = {}) { Error(number, argument, FFileName); }
     void Error(int number, std::int64_t argument) { Error(number, std::to_string(argument)); }
@@ -208,7 +208,9 @@ private:
     bool validField(int FieldNo) const { return FieldNo >= 1 && FieldNo <= NumFields; }
     const FieldDescriptor& descriptor(int FieldNo) const { return FieldStruct[FieldNo - 1]; }
     std::uint32_t fieldPosition(int FieldNo) const { return readU32(&descriptor(FieldNo)[12]); }
-    int fieldLength(int FieldNo) const { return static_cast<unsigned char>(descriptor(FieldNo)[16]); }
+    int fieldLength(int FieldNo) const {
+        return static_cast<unsigned char>(descriptor(FieldNo)[16]);
+    }
     std::string_view storedName(int FieldNo) const;
     std::string_view fieldBytes(int FieldNo) const;
     std::uint64_t recordOffset(std::uint32_t record) const {

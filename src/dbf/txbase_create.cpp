@@ -70,8 +70,9 @@ bool TXBase::DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX) {
     for (int i = 1; i <= NumFields; ++i) {
         const FieldDescriptor& d = descriptor(i);
         const auto zero = std::find(d.begin(), d.begin() + 11, '\0');
-        const std::size_t nameLength =
-            (zero == d.begin() || zero == d.begin() + 11) ? 10 : static_cast<std::size_t>(zero - d.begin());
+        const std::size_t nameLength = (zero == d.begin() || zero == d.begin() + 11)
+                                           ? 10
+                                           : static_cast<std::size_t>(zero - d.begin());
         std::string name(d.data(), nameLength);
         const int length = static_cast<unsigned char>(d[16]);
         const int decimals = static_cast<unsigned char>(d[17]);

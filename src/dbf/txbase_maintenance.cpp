@@ -18,8 +18,9 @@ bool TXBase::DBFZap(std::int64_t CPTREC) {
     }
     // The changes of the current record belonged to a record that no longer exists.
     FModified = false;
-    const std::uint64_t keep = Header.HeaderLen + static_cast<std::uint64_t>(std::max<std::int64_t>(CPTREC, 0)) *
-                                                      Header.RecordLen;
+    const std::uint64_t keep =
+        Header.HeaderLen +
+        static_cast<std::uint64_t>(std::max<std::int64_t>(CPTREC, 0)) * Header.RecordLen;
     if (keep < DBFile->size() && !DBFile->truncate(keep)) {
         Error(xberr::RecordWrite, 0);
         return false;
@@ -86,7 +87,8 @@ bool TXBase::DBFCopyFile(std::string_view DBFName, std::int64_t CPTREC, bool Cop
         WriteARecord();
     }
     const std::uint32_t count = Header.NumRecords;
-    const std::uint64_t limit = CPTREC > 0 ? std::min<std::uint64_t>(static_cast<std::uint64_t>(CPTREC), count) : count;
+    const std::uint64_t limit =
+        CPTREC > 0 ? std::min<std::uint64_t>(static_cast<std::uint64_t>(CPTREC), count) : count;
     const std::string name = StandardDBFName(DBFName);
     OpenedFile target = fileSystem_->createExclusive(name);
     if (!target.file) {
@@ -108,7 +110,8 @@ bool TXBase::DBFCopyFile(std::string_view DBFName, std::int64_t CPTREC, bool Cop
             continue;
         }
         ++copied;
-        if (!target.file->write(Header.HeaderLen + std::uint64_t{Header.RecordLen} * (copied - 1), record)) {
+        if (!target.file->write(Header.HeaderLen + std::uint64_t{Header.RecordLen} * (copied - 1),
+                                record)) {
             return false;
         }
     }
@@ -135,8 +138,9 @@ bool TXBase::DBFCopyFile(std::string_view DBFName, std::int64_t CPTREC, bool Cop
 }
 
 std::size_t TXBase::DBFReadRecordToBuffer(std::span<char> BUFFER) {
-    const std::size_t n = std::min({BUFFER.size(), std::size_t{Header.RecordLen},
-                                    static_cast<std::size_t>(kMaxRecordLength), RecordBuffer.size()});
+    const std::size_t n =
+        std::min({BUFFER.size(), std::size_t{Header.RecordLen},
+                  static_cast<std::size_t>(kMaxRecordLength), RecordBuffer.size()});
     std::memcpy(BUFFER.data(), RecordBuffer.data(), n);
     return n;
 }

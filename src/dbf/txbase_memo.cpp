@@ -16,8 +16,8 @@ bool TXBase::openMemoFile() {
     }
     OpenedFile opened = fileSystem_->openExclusive(name);
     if (!opened.file) {
-        Error(opened.failure == OpenFailure::Missing ? xberr::NotExisting : xberr::CannotOpen, opened.detail,
-              name);
+        Error(opened.failure == OpenFailure::Missing ? xberr::NotExisting : xberr::CannotOpen,
+              opened.detail, name);
         return false;
     }
     MemoFile = std::move(opened.file);
@@ -29,8 +29,8 @@ bool TXBase::openMemoFile() {
     DBTHeader = TDBTHeader::decode(head);
     // New text must never land on text that is there: a header that points back into the
     // file (or at the header itself) is moved on to the first free block.
-    const std::uint64_t firstFree = std::max<std::uint64_t>(
-        1, (MemoFile->size() + kMemoBlockSize - 1) / kMemoBlockSize);
+    const std::uint64_t firstFree =
+        std::max<std::uint64_t>(1, (MemoFile->size() + kMemoBlockSize - 1) / kMemoBlockSize);
     if (DBTHeader.NextBlock < firstFree) {
         DBTHeader.NextBlock = static_cast<std::uint32_t>(firstFree);
     }

@@ -59,7 +59,8 @@ std::int64_t TXBase::seekWithoutEvents(std::string_view key, int field) {
     char value[256];
     for (std::uint64_t record = std::uint64_t{FCurrentRecord} + 1; record <= count; ++record) {
         const auto r = static_cast<std::uint32_t>(record);
-        const auto got = DBFile->read(recordOffset(r) + offsetInRecord, std::span<char>(value, length));
+        const auto got =
+            DBFile->read(recordOffset(r) + offsetInRecord, std::span<char>(value, length));
         if (!got || *got < length) {
             FCurrentRecord = r;
             ReadARecord();  // reports the unreadable record as a move there would

@@ -22,7 +22,8 @@ std::string fixedText(double value, int decimals, const char* fallback) {
         value = 0;  // no "-0.00"
     }
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (ec != std::errc() || end - buffer > 23) {
         return fallback;
     }
@@ -125,8 +126,8 @@ void TXBase::UpdFieldDat(std::string_view name, std::string_view dateText) {
         day = parts[2];
     }
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", std::clamp(year, 0, 9999), std::clamp(month, 1, 12),
-                  std::clamp(day, 1, 31));
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", std::clamp(year, 0, 9999),
+                  std::clamp(month, 1, 12), std::clamp(day, 1, 31));
     PutFieldByName(name, buffer);
 }
 

@@ -12,11 +12,12 @@
 namespace zut::dbf {
 
 class EXBaseException : public std::runtime_error {
-public:
-    EXBaseException(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+  public:
+    EXBaseException(int number, const std::string& text)
+        : std::runtime_error(text), number_(number) {}
     int number() const { return number_; }
 
-private:
+  private:
     int number_;
 };
 

@@ -14,7 +14,7 @@
 namespace zut::dbf {
 
 class DbfTest : public ::testing::Test {
-protected:
+  protected:
     std::string path(const std::string& name) const { return dir_.file(name); }
 
     // Creates NAME with the definition lines and returns its path.

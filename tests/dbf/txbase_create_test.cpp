@@ -31,7 +31,8 @@ TEST_F(Create, WritesTheExactDBaseIIILayout) {
         int length;
         int decimals;
     };
-    const Expected fields[] = {{"NAZIV", 'C', 0, 40, 0}, {"CENA", 'N', 40, 12, 2}, {"DATUM", 'D', 52, 8, 0}};
+    const Expected fields[] = {
+        {"NAZIV", 'C', 0, 40, 0}, {"CENA", 'N', 40, 12, 2}, {"DATUM", 'D', 52, 8, 0}};
     for (int i = 0; i < 3; ++i) {
         const std::string d = b.substr(32 + 32 * i, 32);
         std::string name(fields[i].name);
@@ -107,7 +108,8 @@ TEST_F(Create, StructureListsInBothFormsAndCopies) {
     t.SetFilename(p);
     t.Open();
     ASSERT_TRUE(t.DBFExtractStruct(lines, false));
-    EXPECT_EQ(lines, (std::vector<std::string>{"NAZIV=C40,0", "CENA=N12,2", "DATUM=D8,0", "OPIS=M10,0"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"NAZIV=C40,0", "CENA=N12,2", "DATUM=D8,0", "OPIS=M10,0"}));
     ASSERT_TRUE(t.DBFExtractStruct(lines, true));
     EXPECT_EQ(lines[0], "NAZIV     =C040,000");
     EXPECT_EQ(lines[1], "CENA      =N012,002");

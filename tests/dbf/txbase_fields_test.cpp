@@ -7,9 +7,10 @@ namespace zut::dbf {
 namespace {
 
 class Fields : public DbfTest {
-protected:
+  protected:
     void SetUp() override {
-        p_ = create("F.DBF", {"POPRAVI=C1", "SIFRA000=N10", "NAZIV=C10", "CENA=N8,2", "DATUM=D", "AKTIVEN=L"});
+        p_ = create("F.DBF", {"POPRAVI=C1", "SIFRA000=N10", "NAZIV=C10", "CENA=N8,2", "DATUM=D",
+                              "AKTIVEN=L"});
         t_.SetFilename(p_);
         t_.Open();
         t_.Insert();
@@ -25,11 +26,11 @@ TEST_F(Fields, NamesAreFoundAsTheEngineHasAlwaysFoundThem) {
     };
     const Case cases[] = {
         {"POPRAVI", 1},
-        {"popravi", 1},         // first letter lower case: the whole name is upper-cased
-        {"Popravi", 0},         // first letter upper case: compared as it stands
-        {"SIFRA000 NUMBER", 2}, // a column line: cut at its first space
+        {"popravi", 1},          // first letter lower case: the whole name is upper-cased
+        {"Popravi", 0},          // first letter upper case: compared as it stands
+        {"SIFRA000 NUMBER", 2},  // a column line: cut at its first space
         {"sifra000 number(10)", 2},
-        {" NAZIV", 0},          // a space at the first position is kept
+        {" NAZIV", 0},  // a space at the first position is kept
         {"NAZIVX", 0},
         {"", 0},
     };
@@ -47,7 +48,8 @@ TEST_F(Fields, ValuesAreFittedToTheirFieldByType) {
     };
     const Case cases[] = {
         {"NAZIV", "ABCDEFGHIJKL", "ABCDEFGHIJ", "ABCDEFGHIJ"},  // cut at the right
-        {"NAZIV", "  \xE8\x9A\x9E", "  \xE8\x9A\x9E     ", "  \xE8\x9A\x9E"},  // leading spaces kept
+        {"NAZIV", "  \xE8\x9A\x9E", "  \xE8\x9A\x9E     ",
+         "  \xE8\x9A\x9E"},  // leading spaces kept
         {"NAZIV", "", "          ", ""},
         {"SIFRA000", "123456789012", "3456789012", "3456789012"},  // numbers keep their right end
         {"SIFRA000", "42", "        42", "        42"},
@@ -80,7 +82,8 @@ TEST_F(Fields, DecimalPointOutOfPlaceIsReportedInDebugMode) {
     t_.PutFieldByName("CENA", "12.50");
     t_.PutFieldByName("CENA", "");
     EXPECT_EQ(shown.numbers(), (std::vector<int>{21, 21}));
-    EXPECT_EQ(shown.texts[0], "ERROR:21 *\rDECIMAL POINT OUT OF GOOD POSITION  field # 4\r on File " + p_);
+    EXPECT_EQ(shown.texts[0],
+              "ERROR:21 *\rDECIMAL POINT OUT OF GOOD POSITION  field # 4\r on File " + p_);
 }
 
 TEST_F(Fields, BadFieldNumbersGiveEmptyValuesAndTheirErrors) {

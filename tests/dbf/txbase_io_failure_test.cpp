@@ -14,8 +14,9 @@ struct Faults {
 };
 
 class FaultyFile final : public TableFile {
-public:
-    FaultyFile(std::unique_ptr<TableFile> inner, const Faults& faults) : inner_(std::move(inner)), faults_(faults) {}
+  public:
+    FaultyFile(std::unique_ptr<TableFile> inner, const Faults& faults)
+        : inner_(std::move(inner)), faults_(faults) {}
     std::optional<std::size_t> read(std::uint64_t offset, std::span<char> dst) override {
         if (faults_.failReads) {
             return std::nullopt;
@@ -26,23 +27,27 @@ public:
         return !faults_.failWrites && inner_->write(offset, src);
     }
     std::uint64_t size() const override { return inner_->size(); }
-    bool truncate(std::uint64_t size) override { return !faults_.failWrites && inner_->truncate(size); }
+    bool truncate(std::uint64_t size) override {
+        return !faults_.failWrites && inner_->truncate(size);
+    }
 
-private:
+  private:
     std::unique_ptr<TableFile> inner_;
     const Faults& faults_;
 };
 
 class FaultyFileSystem final : public FileSystem {
-public:
+  public:
     explicit FaultyFileSystem(const Faults& faults) : faults_(faults) {}
     bool exists(const std::string& path) const override { return real_->exists(path); }
-    OpenedFile openExclusive(const std::string& path) const override { return wrap(real_->openExclusive(path)); }
+    OpenedFile openExclusive(const std::string& path) const override {
+        return wrap(real_->openExclusive(path));
+    }
     OpenedFile createExclusive(const std::string& path) const override {
         return wrap(real_->createExclusive(path));
     }
 
-private:
+  private:
     OpenedFile wrap(OpenedFile opened) const {
         if (opened.file) {
             opened.file = std::make_unique<FaultyFile>(std::move(opened.file), faults_);
@@ -54,7 +59,7 @@ private:
 };
 
 class IoFailure : public DbfTest {
-protected:
+  protected:
     void SetUp() override {
         p_ = createWithRows("F.DBF", {"A=C5"}, {{"ena"}, {"dva"}});
         t_.SetFilename(p_);

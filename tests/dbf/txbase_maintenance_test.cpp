@@ -7,7 +7,7 @@ namespace zut::dbf {
 namespace {
 
 class Maintenance : public DbfTest {
-protected:
+  protected:
     // n records with ST 1..n; every third one (3, 6, ...) deleted.
     std::string table(const std::string& name, int n) {
         const std::string p = create(name, {"ST=N5", "NAZIV=C10"});
@@ -29,7 +29,8 @@ protected:
         t.Open();
         std::vector<std::string> result;
         for (; !t.Eof(); t.GotoNext()) {
-            result.push_back(std::string(t.Deleted() ? "*" : "") + std::string(text::trimLeft(t.FieldByName("ST"))));
+            result.push_back(std::string(t.Deleted() ? "*" : "") +
+                             std::string(text::trimLeft(t.FieldByName("ST"))));
         }
         return result;
     }
@@ -79,7 +80,8 @@ TEST_F(Maintenance, CopyTakesLiveRecordsUpToTheLimitAndCountsThem) {
     ASSERT_TRUE(t.DBFCopyFile(path("FOUR.DBF"), 4, false));
     t.Close();
     EXPECT_EQ(numbers(path("ALL.DBF")), numbers(p));
-    EXPECT_EQ(numbers(path("LIVE.DBF")), (std::vector<std::string>{"1", "2", "4", "5", "7", "8", "10"}));
+    EXPECT_EQ(numbers(path("LIVE.DBF")),
+              (std::vector<std::string>{"1", "2", "4", "5", "7", "8", "10"}));
     EXPECT_EQ(numbers(path("FOUR.DBF")), (std::vector<std::string>{"1", "2", "4", "5"}));
     EXPECT_EQ(headerOnDisk(path("FOUR.DBF")).NumRecords, 4u);
 }

@@ -18,7 +18,7 @@ std::string longText(std::size_t n) {
 
 TEST_F(Memo, LongTextsTravelWholeAndTheHeaderFollows) {
     const std::string p = create("M.DBF", {"NAZIV=C10", "OPIS=M"});
-    const std::string first = longText(1500);  // three blocks with its end mark
+    const std::string first = longText(1500);   // three blocks with its end mark
     const std::string second = longText(1022);  // 1022 + 2 = exactly two blocks
     const std::string third = "kratko";
     {
@@ -61,8 +61,12 @@ TEST_F(Memo, SoftLineBreaksBecomeHardOnesButTheLetterTStaysAsItIs) {
     t.SetFilename(p);
     t.Open();
     t.Insert();
-    t.UpdateMemoData(1, "a\x8D\nb \x8D" "ab");  // 0x8D is also the letter Ť
-    EXPECT_EQ(t.GetMemoField(1), "a\r\nb \x8D" "ab");
+    t.UpdateMemoData(1,
+                     "a\x8D\nb \x8D"
+                     "ab");  // 0x8D is also the letter Ť
+    EXPECT_EQ(t.GetMemoField(1),
+              "a\r\nb \x8D"
+              "ab");
 }
 
 TEST_F(Memo, TableWithoutMemoFileCannotTakeMemoText) {

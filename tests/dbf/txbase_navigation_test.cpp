@@ -7,12 +7,13 @@ namespace zut::dbf {
 namespace {
 
 class Navigation : public DbfTest {
-protected:
+  protected:
     // Records 1..n with KODA "K1".."Kn"; record 7 and record 9 repeat the code of record 5.
     std::string tenRecords() {
         std::vector<std::vector<std::string>> rows;
         for (int i = 1; i <= 10; ++i) {
-            rows.push_back({std::to_string(i), (i == 7 || i == 9) ? "K5" : "K" + std::to_string(i)});
+            rows.push_back(
+                {std::to_string(i), (i == 7 || i == 9) ? "K5" : "K" + std::to_string(i)});
         }
         return createWithRows("N.DBF", {"ST=N5", "KODA=C5"}, rows);
     }
@@ -79,7 +80,8 @@ TEST_F(Navigation, OutOfRangeRecordEndsAtTheEndWithError3) {
     t.GotoRecord(-3);
     EXPECT_EQ(t.Recno(), 11u);
     EXPECT_EQ(shown.numbers(), (std::vector<int>{3, 3}));
-    EXPECT_EQ(shown.texts[0], "ERROR:3 *\rReadARecord     : OUT OF RANGE   Rec # 25\r on File " + p);
+    EXPECT_EQ(shown.texts[0],
+              "ERROR:3 *\rReadARecord     : OUT OF RANGE   Rec # 25\r on File " + p);
 }
 
 TEST_F(Navigation, ClosedTableRaisesError50) {
@@ -90,7 +92,8 @@ TEST_F(Navigation, ClosedTableRaisesError50) {
         FAIL() << "no error";
     } catch (const EXBaseException& e) {
         EXPECT_EQ(e.number(), 50);
-        EXPECT_EQ(std::string(e.what()), "ERROR:50 *\rDBase3 FILE NOT OPEN \r on File " + path("X.DBF"));
+        EXPECT_EQ(std::string(e.what()),
+                  "ERROR:50 *\rDBase3 FILE NOT OPEN \r on File " + path("X.DBF"));
     }
     EXPECT_THROW(t.Insert(), EXBaseException);
     EXPECT_THROW(t.Post(), EXBaseException);
@@ -106,8 +109,9 @@ TEST_F(Navigation, OpeningAMissingFileRaisesError60) {
         FAIL() << "no error";
     } catch (const EXBaseException& e) {
         EXPECT_EQ(e.number(), 60);
-        EXPECT_EQ(std::string(e.what()),
-                  "ERROR:60 *\rDBF FILE NOT EXISTING ; OPEN impossible \r on File " + path("NIC.DBF"));
+        EXPECT_EQ(
+            std::string(e.what()),
+            "ERROR:60 *\rDBF FILE NOT EXISTING ; OPEN impossible \r on File " + path("NIC.DBF"));
     }
     EXPECT_FALSE(t.Active());
 }
@@ -196,7 +200,7 @@ TEST_F(Navigation, EventsAreAskedAndTold) {
 
 // Seek behaves alike whether or not someone listens to moves (two ways through the code).
 class SeekTest : public Navigation, public ::testing::WithParamInterface<bool> {
-protected:
+  protected:
     void prepare(TXBase& t) {
         open(t, tenRecords());
         if (GetParam()) {
@@ -220,7 +224,7 @@ TEST_P(SeekTest, SearchesForwardFromAfterTheCurrentRecord) {
     EXPECT_EQ(t.Seek("K5", false), 9);
     EXPECT_EQ(t.Seek("K5", false), -1);
     EXPECT_EQ(t.Recno(), 11u);
-    EXPECT_EQ(t.Seek("K1", true), 1);  // from the start, record 1 included
+    EXPECT_EQ(t.Seek("K1", true), 1);   // from the start, record 1 included
     EXPECT_EQ(t.Seek("k2", true), -1);  // case matters
     t.GotoRecord(0);
     EXPECT_EQ(t.Seek("", false), -1);  // the blank buffer at the end is no record

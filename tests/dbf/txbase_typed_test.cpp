@@ -6,7 +6,7 @@ namespace zut::dbf {
 namespace {
 
 class Typed : public DbfTest {
-protected:
+  protected:
     void SetUp() override {
         t_.SetFilename(create("T.DBF", {"ST=N10", "CENA=N12,3", "DATUM=D", "TXT=C30"}));
         t_.Open();
@@ -22,7 +22,8 @@ TEST_F(Typed, IntegersAndNumbersReadWithADotWhateverTheText) {
         double asNum;
     };
     const Case cases[] = {
-        {"42", 42, 42}, {"  -7", -7, -7}, {"12.5", 0, 12.5}, {"", 0, 0}, {"abc", 0, 0}, {"1e3", 0, 1000}, {"12,5", 0, 0},
+        {"42", 42, 42}, {"  -7", -7, -7}, {"12.5", 0, 12.5}, {"", 0, 0},
+        {"abc", 0, 0},  {"1e3", 0, 1000}, {"12,5", 0, 0},
     };
     for (const Case& c : cases) {
         t_.UpdFieldStr("TXT", c.text);

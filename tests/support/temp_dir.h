@@ -11,7 +11,7 @@
 namespace zut::testing {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zut-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -30,7 +30,7 @@ public:
     // The path of a file in the directory, as the program's path text.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -38,12 +38,16 @@ TEST(Cp1250, MalformedUtf8IsReportedByteByByte) {
         std::size_t unmappable;
     };
     const Case cases[] = {
-        {"a\xFF" "b", "a?b", 1},            // invalid lead byte
-        {"\xC4", "?", 1},                   // cut sequence at the end
-        {"\xC4" "A", "?A", 1},              // missing continuation
-        {"\xC0\x80", "??", 2},              // overlong NUL
-        {"\xED\xA0\x80", "???", 3},         // surrogate
-        {"\xF4\x90\x80\x80", "????", 4},    // beyond U+10FFFF
+        {"a\xFF"
+         "b",
+         "a?b", 1},        // invalid lead byte
+        {"\xC4", "?", 1},  // cut sequence at the end
+        {"\xC4"
+         "A",
+         "?A", 1},                        // missing continuation
+        {"\xC0\x80", "??", 2},            // overlong NUL
+        {"\xED\xA0\x80", "???", 3},       // surrogate
+        {"\xF4\x90\x80\x80", "????", 4},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {
         const Cp1250Text encoded = toCp1250(c.input);
