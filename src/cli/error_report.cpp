@@ -1,0 +1,28 @@
+#include "cli/error_report.h"
+
+#include "text/trim.h"
+
+namespace zut::cli {
+
+std::string oneLineMessage(std::string_view text) {
+    std::string line;
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
+        const std::string_view piece = text::trim(text.substr(0, end));
+        if (!piece.empty()) {
+            if (!line.empty()) {
+                line += " - ";
+            }
+            line += piece;
+        }
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return line;
+}
+
+int reportFailure(std::ostream& err, std::string_view text) {
+    err << "zut-tool: " << oneLineMessage(text) << '\n';
+    return kExitFailure;
+}
+
+}  // namespace zut::cli

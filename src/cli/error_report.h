@@ -1,0 +1,21 @@
+// How zut-tool tells a person that a command failed: one line on standard error that starts
+// with "zut-tool: ", and exit status 1.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace zut::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+
+// The text as one line: the DBF engine's error texts come in several lines (CR between
+// them), which are trimmed and joined with " - ".
+std::string oneLineMessage(std::string_view text);
+
+// Writes "zut-tool: " and the text as one line to err. Returns kExitFailure.
+int reportFailure(std::ostream& err, std::string_view text);
+
+}  // namespace zut::cli
