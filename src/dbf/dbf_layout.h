@@ -3,7 +3,7 @@
 //
 //   table:  32-byte header | 32-byte field descriptors | 0x0D | records (no 0x1A at the end)
 //   record: deletion flag (' ' live, '*' deleted) | field bytes in descriptor order
-//   memo:   512-byte blocks; block 0 is the header; a text ends at two 0x1A bytes
+//   memo:   512-byte blocks; block 0 is the header; a text ends at 0x1A (written twice)
 #pragma once
 
 #include <array>

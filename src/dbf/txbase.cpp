@@ -119,10 +119,20 @@ void TXBase::Open() {
         return;
     }
     DBFile = std::move(opened.file);
-    // Opening is all or nothing: whatever fails leaves the object closed.
+    // Opening is all or nothing: whatever fails leaves the object closed, with nothing of the
+    // refused file's header left behind to read fields through.
+    const auto refuse = [this] {
+        releaseFiles();
+        Header = THeader{};
+        DBTHeader = TDBTHeader{};
+        FieldStruct.clear();
+        NumFields = 0;
+        FCurrentRecord = 0;
+        resetBuffer();
+    };
     try {
         if (!FillHeaderInfo(*DBFile)) {
-            releaseFiles();
+            refuse();
             return;
         }
         FActive = true;
@@ -132,12 +142,12 @@ void TXBase::Open() {
         ReadARecord();
         if (Header.VersionNumber == kVersionWithMemo || Header.VersionNumber == kVersionWithMemo4) {
             if (!openMemoFile()) {
-                releaseFiles();
+                refuse();
                 return;
             }
         }
     } catch (...) {
-        releaseFiles();
+        refuse();
         throw;
     }
 }

@@ -1,5 +1,6 @@
 // TXBase: memo text in the .DBT file beside the table. A text starts at a 512-byte block and
-// ends at two 0x1A bytes; the memo field holds the number of its first block.
+// is written with two 0x1A bytes after it; reading stops at the first 0x1A, since some writers
+// leave only one. The memo field holds the number of the text's first block.
 #include <algorithm>
 #include <charconv>
 
@@ -27,13 +28,11 @@ bool TXBase::openMemoFile() {
         Error(xberr::MemoRead, "0", name);
     }
     DBTHeader = TDBTHeader::decode(head);
-    // New text must never land on text that is there: a header that points back into the
-    // file (or at the header itself) is moved on to the first free block.
-    const std::uint64_t firstFree =
-        std::max<std::uint64_t>(1, (MemoFile->size() + kMemoBlockSize - 1) / kMemoBlockSize);
-    if (DBTHeader.NextBlock < firstFree) {
-        DBTHeader.NextBlock = static_cast<std::uint32_t>(firstFree);
-    }
+    // New text goes to the first block after the file's end, whatever the header says: a
+    // header that points back into the file (or at itself) would put it over text that is
+    // there, and one that points far beyond the end would grow the file to that size.
+    DBTHeader.NextBlock = static_cast<std::uint32_t>(
+        std::max<std::uint64_t>(1, (MemoFile->size() + kMemoBlockSize - 1) / kMemoBlockSize));
     return true;
 }
 
@@ -53,10 +52,11 @@ std::string TXBase::GetMemoData(std::uint32_t block) {
             Error(xberr::MemoRead, block);
             return {};
         }
-        // The two end bytes may straddle two pieces, so the search starts one byte back.
-        const std::size_t searchFrom = text.empty() ? 0 : text.size() - 1;
+        // A text ends at its first 0x1A. dBASE writes two, but some writers leave one, and a
+        // lone 0x1A is no character of real text.
+        const std::size_t searchFrom = text.size();
         text.append(piece.data(), *got);
-        const auto end = text.find("\x1A\x1A", searchFrom);
+        const auto end = text.find(kMemoEnd, searchFrom);
         if (end != std::string::npos) {
             text.resize(end);
             break;
@@ -85,15 +85,33 @@ void TXBase::UpdateMemoData(int FieldNo, std::string_view Text) {
         Error(xberr::MemoWrite, "no memo file");
         return;
     }
-    const std::uint32_t block = DBTHeader.NextBlock;
-    // The previous text's end mark is made double even when its writer left one byte.
-    const std::uint64_t last = MemoFile->size() == 0 ? 0 : MemoFile->size() - 1;
+    // The text before ours must end at two 0x1A bytes, or a reader would run on into ours.
+    // Its writer may have left one or none: the missing ones go after its last byte, never
+    // over it, and our text starts on a block after them.
+    const std::uint64_t end = MemoFile->size();
+    std::string_view mark;
+    if (end > kMemoBlockSize) {
+        std::array<char, 2> tail{};
+        const auto got = MemoFile->read(end - tail.size(), tail);
+        if (!got || *got < tail.size()) {
+            Error(xberr::MemoWrite, "0");
+            return;
+        }
+        if (tail[1] != kMemoEnd) {
+            mark = "\x1A\x1A";
+        } else if (tail[0] != kMemoEnd) {
+            mark = "\x1A";
+        }
+    }
+    const std::uint64_t afterMark = (end + mark.size() + kMemoBlockSize - 1) / kMemoBlockSize;
+    const std::uint32_t block =
+        std::max(DBTHeader.NextBlock, static_cast<std::uint32_t>(afterMark));
     std::string stored(Text);
     stored += "\x1A\x1A";
     const std::uint64_t blocksUsed = (stored.size() + kMemoBlockSize - 1) / kMemoBlockSize;
     TDBTHeader advanced = DBTHeader;
     advanced.NextBlock = static_cast<std::uint32_t>(block + blocksUsed);
-    if (!MemoFile->write(last, std::string_view("\x1A\x1A")) ||
+    if (!MemoFile->write(end, mark) ||
         !MemoFile->write(std::uint64_t{block} * kMemoBlockSize, stored) ||
         !MemoFile->write(0, advanced.encode())) {
         Error(xberr::MemoWrite, block);
