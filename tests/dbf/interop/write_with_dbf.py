@@ -31,7 +31,7 @@ def value_of(text, field_type):
 def main():
     path, fields, rows = sys.argv[1], sys.argv[2], sys.argv[3:]
     table = dbf.Table(path, fields, codepage="cp1250", dbf_type="db3")
-    types = [spec.strip().split()[1][0].upper() for spec in fields.split(";")]
+    types = [field.strip().split()[1][0].upper() for field in fields.split(";")]
     with table.open(dbf.READ_WRITE):
         for row in rows:
             kind, *texts = row.split("\t")
