@@ -113,8 +113,18 @@ class MappedTableFile final : public TableFile {
         } else if (rc != 0) {
             return false;
         }
+        const std::uint64_t oldCapacity = capacity_;
         capacity_ = wanted;
-        return remap(wanted);
+        if (!remap(wanted)) {
+            return false;
+        }
+        // Fault the new pages in with one call rather than one trap per page as records
+        // arrive. Kernels without this advice simply fault them in later.
+        const std::uint64_t from = roundUp(oldCapacity, kPage);
+        if (from < wanted) {
+            ::madvise(map_ + from, wanted - from, MADV_POPULATE_WRITE);
+        }
+        return true;
     }
 
     bool remap(std::uint64_t length) {

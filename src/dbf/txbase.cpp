@@ -126,6 +126,7 @@ void TXBase::Open() {
         Header = THeader{};
         DBTHeader = TDBTHeader{};
         FieldStruct.clear();
+        nameLengths_.clear();
         NumFields = 0;
         FCurrentRecord = 0;
         resetBuffer();
@@ -200,6 +201,10 @@ bool TXBase::FillHeaderInfo(TableFile& file) {
         FieldStruct.push_back(d);
     }
     NumFields = static_cast<int>(FieldStruct.size());
+    nameLengths_.clear();
+    for (const FieldDescriptor& d : FieldStruct) {
+        nameLengths_.push_back(storedNameLength(d));
+    }
     if (position - 1 > Header.RecordLen) {
         return damaged("the fields take " + std::to_string(position - 1) + " bytes, the record " +
                        std::to_string(Header.RecordLen));

@@ -211,7 +211,7 @@ class TXBase {
     int fieldLength(int FieldNo) const {
         return static_cast<unsigned char>(descriptor(FieldNo)[16]);
     }
-    std::string_view storedName(int FieldNo) const;
+    static std::uint8_t storedNameLength(const FieldDescriptor& d);
     std::string_view fieldBytes(int FieldNo) const;
     std::uint64_t recordOffset(std::uint32_t record) const {
         return Header.HeaderLen + static_cast<std::uint64_t>(Header.RecordLen) * (record - 1);
@@ -232,6 +232,7 @@ class TXBase {
     THeader Header;
     std::unique_ptr<TableFile> DBFile;
     std::vector<FieldDescriptor> FieldStruct;
+    std::vector<std::uint8_t> nameLengths_;  // of each stored name, for finding fields fast
     std::vector<char> RecordBuffer;
     TXBChangeEvent FOnChanging;
     TXBDeleteEvent FOnDeleting;

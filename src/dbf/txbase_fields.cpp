@@ -25,14 +25,11 @@ std::string TXBase::PadRight(std::string_view Text, std::size_t n) {
     return std::string(Text) + std::string(n - Text.size(), ' ');
 }
 
-std::string_view TXBase::storedName(int FieldNo) const {
-    const FieldDescriptor& d = descriptor(FieldNo);
+std::uint8_t TXBase::storedNameLength(const FieldDescriptor& d) {
     const void* zero = std::memchr(d.data(), 0, 11);
-    // A name that fills all 11 bytes has no end and cannot be asked for.
-    if (zero == nullptr) {
-        return {};
-    }
-    return std::string_view(d.data(), static_cast<const char*>(zero) - d.data());
+    // A name that fills all 11 bytes has no end and counts as empty.
+    return zero == nullptr ? 0
+                           : static_cast<std::uint8_t>(static_cast<const char*>(zero) - d.data());
 }
 
 std::string_view TXBase::fieldBytes(int FieldNo) const {
@@ -41,18 +38,23 @@ std::string_view TXBase::fieldBytes(int FieldNo) const {
 }
 
 int TXBase::GetFieldNumberFromName(std::string_view name) {
-    std::string key(name);
-    if (!key.empty() && static_cast<unsigned char>(key[0]) >= 0x61) {
-        key = text::upperAscii(key);
-    }
     // "SIFRA000 NUMBER" asks for SIFRA000: callers pass column lines as they stand.
-    const auto space = key.find(' ', 1);
-    if (space != std::string::npos) {
-        key.resize(space);
+    const auto space = name.find(' ', 1);
+    std::string_view key = name.substr(0, space);
+    // No stored name is longer than 10 bytes; such a key is simply not found.
+    char upper[11];
+    if (key.size() <= 10 && !name.empty() && static_cast<unsigned char>(name[0]) >= 0x61) {
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            upper[i] = text::upperAscii(key[i]);
+        }
+        key = std::string_view(upper, key.size());
     }
-    for (int i = 1; i <= NumFields; ++i) {
-        if (storedName(i) == key) {
-            return i;
+    if (key.size() <= 10) {
+        for (int i = 1; i <= NumFields; ++i) {
+            if (nameLengths_[i - 1] == key.size() &&
+                std::memcmp(descriptor(i).data(), key.data(), key.size()) == 0) {
+                return i;
+            }
         }
     }
     if (FDebugErr) {
