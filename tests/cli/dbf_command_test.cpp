@@ -4,7 +4,6 @@
 #include "cli/dbf_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "dbf/txbase.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
 
@@ -286,36 +286,25 @@ TEST(DbfCommandHelpTest, HelpListsTheActions) {
     }
 }
 
-// Runs the built zut-tool through the shell; returns its exit status and what it printed on
-// standard output and standard error together.
-Outcome runProgram(const std::string& arguments) {
-    const std::string command = "'" ZUT_BIN_DIR "/zut-tool' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return outcome;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        outcome.out.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+// Runs the built zut-tool; what it printed on standard output and standard error together.
+Outcome runProgram(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{ZUT_BIN_DIR "/zut-tool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const testing::ProgramRun run = testing::runProgram(argv, true);
+    return {run.exitCode, run.output, {}};
 }
 
 TEST(ZutToolProgramTest, PrintsHelpAndExitsWithOneOnABadAction) {
-    const Outcome help = runProgram("--help");
+    const Outcome help = runProgram({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: zut-tool SUBCOMMAND"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("dbf"), std::string::npos) << help.out;
 
-    const Outcome bad = runProgram("dbf frobnicate");
+    const Outcome bad = runProgram({"dbf", "frobnicate"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.out.starts_with("zut-tool: unknown dbf action frobnicate")) << bad.out;
 
-    EXPECT_EQ(runProgram("nosuchsubcommand").status, 1);
+    EXPECT_EQ(runProgram({"nosuchsubcommand"}).status, 1);
 }
 
 }  // namespace

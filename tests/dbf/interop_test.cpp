@@ -3,7 +3,6 @@
 // and what other writers make (python3-dbf, shapelib's dbfcreate and dbfadd) must open and
 // read right in the engine. Text on disk is Windows-1250 throughout.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "dbf/txbase.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
@@ -31,38 +31,11 @@ std::string cp1250(std::string_view utf8) {
     return converted.bytes;
 }
 
-std::string shellQuoted(std::string_view arg) {
-    std::string quoted = "'";
-    for (const char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct Finished {
-    int exitCode = -1;
-    std::string output;  // what the program wrote to standard output
-};
+using testing::ProgramRun;
 
 // Runs a program with its arguments passed as they are; its error output goes to ours.
-Finished run(const std::vector<std::string>& argv) {
-    std::string command;
-    for (const std::string& arg : argv) {
-        command += shellQuoted(arg) + " ";
-    }
-    Finished result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun run(const std::vector<std::string>& argv) {
+    return testing::runProgram(argv);
 }
 
 bool pythonHasModule(const char* module) {
@@ -96,7 +69,7 @@ struct DbfreadView {
 };
 
 DbfreadView readWithDbfread(const std::string& path) {
-    const Finished read = run({kPython, interopScript("read_with_dbfread.py"), path});
+    const ProgramRun read = run({kPython, interopScript("read_with_dbfread.py"), path});
     EXPECT_EQ(read.exitCode, 0) << "dbfread could not read " << path;
     DbfreadView view;
     for (const std::string& line : split(read.output, '\n')) {
