@@ -18,6 +18,7 @@
 #include "dbf/dbf_layout.h"
 #include "dbf/table_file.h"
 #include "dbf/txbase.h"
+#include "faulty_file_system.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
 
@@ -307,46 +308,9 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedTable, ::testing::ValuesIn(kDamageCases)
 
 // --- Memo files whose header or last text is not as it should be --------------------------
 
-// The real file system, but no file may grow past 16 MB: a write beyond that fails as on a
-// full disk, instead of filling the disk when a damaged header sends the engine far out.
-class SmallDisk final : public FileSystem {
-  public:
-    static constexpr std::uint64_t kLimit = 16 << 20;
-
-    bool exists(const std::string& path) const override { return real_->exists(path); }
-    OpenedFile openExclusive(const std::string& path) const override {
-        return limited(real_->openExclusive(path));
-    }
-    OpenedFile createExclusive(const std::string& path) const override {
-        return limited(real_->createExclusive(path));
-    }
-
-  private:
-    class LimitedFile final : public TableFile {
-      public:
-        explicit LimitedFile(std::unique_ptr<TableFile> file) : file_(std::move(file)) {}
-        std::optional<std::size_t> read(std::uint64_t offset, std::span<char> dst) override {
-            return file_->read(offset, dst);
-        }
-        bool write(std::uint64_t offset, std::span<const char> src) override {
-            return offset + src.size() <= kLimit && file_->write(offset, src);
-        }
-        std::uint64_t size() const override { return file_->size(); }
-        bool truncate(std::uint64_t size) override { return file_->truncate(size); }
-
-      private:
-        std::unique_ptr<TableFile> file_;
-    };
-
-    static OpenedFile limited(OpenedFile opened) {
-        if (opened.file) {
-            opened.file = std::make_unique<LimitedFile>(std::move(opened.file));
-        }
-        return opened;
-    }
-
-    std::shared_ptr<const FileSystem> real_ = FileSystem::real();
-};
+// No file may grow past 16 MB: a write beyond that fails as on a full disk, instead of
+// filling the disk when a damaged header sends the engine far out.
+const Faults kSmallDisk{.sizeLimit = 16 << 20};
 
 struct MemoDamageCase {
     const char* name;
@@ -399,7 +363,7 @@ TEST_P(DamagedMemoFile, NewTextNeverOverwritesOldText) {
     const std::string added = cp1250("Dodano: ") + std::string(600, 'z');
     std::vector<std::string> expected = {"kratek opis", longMemoText(), c.lastText};
 
-    TXBase t(std::make_shared<SmallDisk>());
+    TXBase t(std::make_shared<FaultyFileSystem>(kSmallDisk));
     t.SetFilename(path);
     t.Open();
     expectMemoTexts(t, expected);
@@ -521,7 +485,7 @@ void damageAtRandom(TableBytes& b, std::mt19937& rng) {
 TEST(RandomlyDamagedTable, IsRefusedOrReadsAndWritesSafely) {
     testing::TempDir dir;
     const TableBytes originals[] = {makePlainTable(dir), makeMemoTable(dir)};
-    const auto disk = std::make_shared<SmallDisk>();
+    const auto disk = std::make_shared<FaultyFileSystem>(kSmallDisk);
     std::mt19937 rng(20240301);
     int opened = 0;
     int refused = 0;
