@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/db_command.h"
 #include "cli/dbf_command.h"
 #include "cli/error_report.h"
+#include "cli/sql_command.h"
 
 namespace zut::cli {
 namespace {
@@ -21,6 +23,11 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"dbf", "inspect DBF tables and make them (zut-tool dbf --help)", runDbfCommand},
+    {"db", "make an embedded database with its users (zut-tool db --help)", runDbCommand},
+    {"sql", "run statements against a database alias (zut-tool sql --help)",
+     [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+         return runSqlCommand(args, std::cin, out, err);
+     }},
 };
 
 void printUsage(std::ostream& out) {

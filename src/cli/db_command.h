@@ -1,0 +1,14 @@
+// `zut-tool db create DIR [USER=PASSWORD...]`: makes an embedded database (a directory) with
+// its users and their empty schemas. More users can be added later with
+// `create user NAME identified by PASSWORD` through `zut-tool sql`.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace zut::cli {
+
+int runDbCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace zut::cli

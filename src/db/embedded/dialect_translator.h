@@ -1,0 +1,66 @@
+// Translation of the Oracle dialect that ZUT speaks into SQL that the embedded SQLite engine
+// runs. SQLite already accepts most of the texts as they are (schema.table.column, aliases
+// without AS, named binds, instr, rtrim, ||, RETURNING); this rewrites only the rest, on the
+// tokens of the text: bind names to capitals, the empty string to NULL, sysdate, NULL-safe
+// concatenation, empty_clob(), sequence nextval, stored routine calls, FROM dual, FOR
+// UPDATE, RETURNING ... INTO, the (+) outer join, and the statements that SQLite has no
+// counterpart for (anonymous blocks, ALTER TRIGGER, CREATE USER, CREATE SEQUENCE, COMMIT,
+// ROLLBACK), which are parsed into fields for the engine to carry out itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zut::db::embedded {
+
+// Tells whether an upper-cased dotted path names a stored routine ("VORK.GETSEQUENCE",
+// "VORK.PCKLOGPARAM.GETUSER", "OLMA_UTIL.ACTIVATELARGERB").
+using RoutineLookup = std::function<bool(const std::string& upperPath)>;
+
+enum class StatementKind {
+    Query,
+    Dml,
+    Ddl,
+    Block,
+    AlterTrigger,
+    CreateUser,
+    CreateSequence,
+    Commit,
+    Rollback
+};
+
+// One statement of an anonymous block, run as a query of one row and one column.
+struct BlockStep {
+    std::string target;  // bind name (upper, no colon) that receives the value; empty for a call
+    std::string sql;     // "SELECT <expression>"
+};
+
+struct TranslatedStatement {
+    StatementKind kind = StatementKind::Query;
+    std::string sql;  // the SQLite text (Query, Dml, Ddl); Commit, Rollback: the text
+    // Upper-cased, distinct, in order of first appearance (every :name in sql and in the
+    // steps is upper-cased too).
+    std::vector<std::string> bindNames;
+    std::vector<BlockStep> steps;  // Block
+    // Dml "... returning COL into :VAR": sql then ends with "RETURNING col, rowid" and VAR is
+    // not among bindNames. returningTable is the insert, update or delete target as written,
+    // upper-cased ("VORK.I_XML_X03").
+    std::string returningColumn, returningVariable, returningTable;
+    // AlterTrigger / CreateUser / CreateSequence: the name ("SCHEMA.NAME" when qualified);
+    // words upper-cased, quoted names as written.
+    std::string objectName;
+    bool enable = false;         // AlterTrigger: ENABLE or DISABLE
+    std::string password;        // CreateUser: as written (case kept)
+    std::int64_t startWith = 1;  // CreateSequence: START WITH n
+};
+
+// Translates one statement. A pure function of its arguments (isRoutine included), so its
+// results may be cached per text. Throws DatabaseError with an ORA message for a text it
+// cannot tokenize and for a construct it cannot translate faithfully (rather than let it
+// run with other results than on Oracle).
+TranslatedStatement translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
+
+}  // namespace zut::db::embedded

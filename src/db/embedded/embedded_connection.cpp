@@ -1,0 +1,224 @@
+#include "db/embedded/embedded_connection.h"
+
+#include "db/database_error.h"
+#include "db/embedded/connection_core.h"
+#include "db/embedded/embedded_database.h"
+#include "db/embedded/sqlite_cursor.h"
+#include "db/lob_locator.h"
+#include "db/value_text.h"
+
+namespace zut::db::embedded {
+namespace {
+
+void commitIfNeeded(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) {
+        exec(db, "COMMIT");
+    }
+}
+
+Variable& outputVariable(VariableMap& variables, const std::string& name) {
+    const auto it = variables.find(name);
+    if (it == variables.end()) {
+        throw DatabaseError("ORA-01008: not all variables bound (" + name + ")");
+    }
+    return it->second;
+}
+
+// "VORK.NAME" -> {"VORK", "NAME"}; "NAME" -> {user, "NAME"}.
+std::pair<std::string, std::string> qualified(const std::string& name, const std::string& user) {
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) {
+        return {user, name};
+    }
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+std::string quotedName(const std::string& dotted) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const auto dot = dotted.find('.', start);
+        out += "\"" + dotted.substr(start, dot - start) + "\"";
+        if (dot == std::string::npos) {
+            return out;
+        }
+        out += ".";
+        start = dot + 1;
+    }
+}
+
+}  // namespace
+
+EmbeddedConnection::EmbeddedConnection(const std::string& directory, const std::string& user,
+                                       const std::string& password,
+                                       std::shared_ptr<const RoutineRegistry> routines)
+    : core_(std::make_shared<ConnectionCore>(directory, user, std::move(routines))) {
+    core_->logOn(password);
+}
+
+EmbeddedConnection::~EmbeddedConnection() {
+    // A normal logoff commits what the logon left open, as Oracle's client does; the
+    // transfers commit as they go, and the rest belongs to the end of the logon.
+    try {
+        if (core_->db() != nullptr) {
+            commitIfNeeded(core_->db());
+        }
+    } catch (const std::exception&) {
+        // The logon ends anyway; SQLite rolls back what it could not commit.
+    }
+}
+
+BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, VariableMap& variables) {
+    const TranslatedStatement& t = core_->translation(sql);
+    sqlite3* db = core_->db();
+    Outcome outcome;
+    switch (t.kind) {
+        case StatementKind::Query: {
+            auto lease = core_->lease(t.sql);
+            bindVariables(lease->get(), t.bindNames, variables);
+            outcome.rows = std::make_unique<SqliteCursor>(std::move(lease));
+            break;
+        }
+        case StatementKind::Dml: outcome.rowsProcessed = runDml(t, variables); break;
+        case StatementKind::Block: runBlock(t, variables); break;
+        case StatementKind::Ddl: runDdl(t.sql); break;
+        case StatementKind::AlterTrigger: alterTrigger(t.objectName, t.enable); break;
+        case StatementKind::CreateUser:
+            commitIfNeeded(db);
+            EmbeddedDatabase::createUser(core_->directory(), t.objectName, t.password);
+            core_->attach(t.objectName);
+            break;
+        case StatementKind::CreateSequence: createSequence(t.objectName, t.startWith); break;
+        case StatementKind::Commit: commit(); break;
+        case StatementKind::Rollback: rollback(); break;
+    }
+    return outcome;
+}
+
+std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMap& variables) {
+    sqlite3* db = core_->db();
+    beginIfNeeded(db);
+    auto lease = core_->lease(t.sql);
+    bindVariables(lease->get(), t.bindNames, variables);
+    bool returned = false;
+    for (;;) {
+        const int rc = sqlite3_step(lease->get());
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            raise(db);
+        }
+        if (returned || t.returningVariable.empty()) {
+            continue;
+        }
+        returned = true;
+        Variable& target = outputVariable(variables, t.returningVariable);
+        if (target.locator) {
+            target.locator->attach(LobReference{t.returningTable, t.returningColumn,
+                                                sqlite3_column_int64(lease->get(), 1)});
+        } else {
+            target.value = convertForVariable(columnValue(lease->get(), 0), target.type);
+        }
+    }
+    return sqlite3_changes64(db);
+}
+
+void EmbeddedConnection::runBlock(const TranslatedStatement& t, VariableMap& variables) {
+    beginIfNeeded(core_->db());
+    for (const BlockStep& step : t.steps) {
+        auto lease = core_->lease(step.sql);
+        bindVariables(lease->get(), t.bindNames, variables);
+        const int rc = sqlite3_step(lease->get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            raise(core_->db());
+        }
+        if (!step.target.empty()) {
+            Variable& target = outputVariable(variables, step.target);
+            target.value = rc == SQLITE_ROW
+                               ? convertForVariable(columnValue(lease->get(), 0), target.type)
+                               : Value(std::monostate{});
+        }
+    }
+}
+
+void EmbeddedConnection::runDdl(const std::string& sql) {
+    sqlite3* db = core_->db();
+    commitIfNeeded(db);  // DDL commits the work before it, as in Oracle
+    StatementHandle stmt = prepare(db, sql);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        raise(db);
+    }
+}
+
+void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
+    sqlite3* db = core_->db();
+    commitIfNeeded(db);
+    const auto [schema, trigger] = qualified(name, core_->user());
+    // An unqualified trigger is the logon's, or else the first schema that has it.
+    std::vector<std::string> candidates{schema};
+    if (name.find('.') == std::string::npos) {
+        candidates = core_->schemas();
+    }
+    for (const std::string& s : candidates) {
+        if (!core_->hasSchema(s)) {
+            continue;
+        }
+        StatementHandle update =
+            prepare(db, "UPDATE \"" + s + "\".zut_trigger SET enabled = ? WHERE upper(name) = ?");
+        sqlite3_bind_int(update.get(), 1, enable ? 1 : 0);
+        sqlite3_bind_text(update.get(), 2, trigger.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(update.get()) != SQLITE_DONE) {
+            raise(db);
+        }
+        if (sqlite3_changes(db) > 0) {
+            return;
+        }
+    }
+    throw DatabaseError("ORA-04080: trigger '" + name + "' does not exist");
+}
+
+void EmbeddedConnection::createSequence(const std::string& name, std::int64_t start) {
+    sqlite3* db = core_->db();
+    commitIfNeeded(db);
+    const auto [schema, sequence] = qualified(name, core_->user());
+    if (!core_->hasSchema(schema)) {
+        throw DatabaseError("ORA-01918: user '" + schema + "' does not exist");
+    }
+    StatementHandle insert =
+        prepare(db, "INSERT INTO \"" + schema + "\".zut_sequence (name, next_value) VALUES (?, ?)");
+    sqlite3_bind_text(insert.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert.get(), 2, start);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        throw DatabaseError("ORA-00955: name is already used by an existing object (" + name + ")");
+    }
+}
+
+void EmbeddedConnection::commit() {
+    commitIfNeeded(core_->db());
+}
+
+void EmbeddedConnection::rollback() {
+    if (sqlite3_get_autocommit(core_->db()) == 0) {
+        exec(core_->db(), "ROLLBACK");
+    }
+}
+
+void EmbeddedConnection::writeLob(const LobReference& where, std::string_view text) {
+    sqlite3* db = core_->db();
+    beginIfNeeded(db);
+    StatementHandle update = prepare(db, "UPDATE " + quotedName(where.table) + " SET \"" +
+                                             where.column + "\" = ? WHERE rowid = ?");
+    if (text.empty()) {
+        sqlite3_bind_null(update.get(), 1);
+    } else {
+        sqlite3_bind_text(update.get(), 1, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int64(update.get(), 2, where.row);
+    if (sqlite3_step(update.get()) != SQLITE_DONE) {
+        raise(db);
+    }
+}
+
+}  // namespace zut::db::embedded

@@ -1,0 +1,43 @@
+// Stored routines of an embedded database: the functions and procedures that SQL texts call
+// by their schema-qualified names (vork.getSequence('KA000HED'), vork.pckLogParam.getUser,
+// olma_util.activateLARGERB('RB','ONLINE')). They are C++ functions registered under the name
+// that follows the schema ("GETSEQUENCE", "PCKLOGPARAM.GETUSER"), and run for whichever schema
+// the text names, so the same routine serves every installation of a shared database.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/variable.h"
+
+namespace zut::db::embedded {
+
+struct RoutineCall {
+    sqlite3* db;         // the logon's connection; schemas are attached under their names
+    std::string schema;  // upper-cased schema the call named
+    std::string user;    // upper-cased logon user
+    std::vector<Value> arguments;
+};
+
+// Returns the function's value (NULL for procedures); raises DatabaseError with an
+// ORA message to fail the statement.
+using Routine = std::function<Value(const RoutineCall& call)>;
+
+class RoutineRegistry {
+  public:
+    // name: upper-cased, without the schema ("GETSEQUENCE", "PCKLOGPARAM.INITPARAM").
+    void add(const std::string& name, Routine routine) { routines_[name] = std::move(routine); }
+    const Routine* find(const std::string& name) const {
+        const auto it = routines_.find(name);
+        return it == routines_.end() ? nullptr : &it->second;
+    }
+
+  private:
+    std::map<std::string, Routine> routines_;
+};
+
+}  // namespace zut::db::embedded

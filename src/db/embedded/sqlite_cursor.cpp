@@ -1,0 +1,125 @@
+#include "db/embedded/sqlite_cursor.h"
+
+#include <cstring>
+
+#include "db/database_error.h"
+#include "text/ascii_case.h"
+
+namespace zut::db::embedded {
+namespace {
+
+void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(stmt, index, *i);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        sqlite3_bind_double(stmt, index, *d);
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+        if (s->empty()) {
+            sqlite3_bind_null(stmt, index);  // the empty string is NULL
+        } else {
+            sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()),
+                              SQLITE_TRANSIENT);
+        }
+    } else if (const auto* t = std::get_if<DateTime>(&value)) {
+        const std::string stored = toStoredDate(*t);
+        sqlite3_bind_text(stmt, index, stored.data(), static_cast<int>(stored.size()),
+                          SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(stmt, index);
+    }
+}
+
+bool declaredDate(sqlite3_stmt* stmt, int column) {
+    const char* declared = sqlite3_column_decltype(stmt, column);
+    return declared != nullptr && text::equalsIgnoringAsciiCase(declared, "DATE");
+}
+
+}  // namespace
+
+void bindVariables(sqlite3_stmt* stmt, const std::vector<std::string>& names,
+                   const VariableMap& variables) {
+    for (const std::string& name : names) {
+        const int index = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
+        if (index == 0) {
+            continue;  // not in this part of the text (a step of a block)
+        }
+        const auto it = variables.find(name);
+        if (it == variables.end()) {
+            throw DatabaseError("ORA-01008: not all variables bound (" + name + ")");
+        }
+        bindValue(stmt, index, it->second.value);
+    }
+}
+
+Value columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL: return std::monostate{};
+        case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(stmt, column)};
+        case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+        default: break;
+    }
+    const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    std::string text(raw, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    if (declaredDate(stmt, column) ||
+        (sqlite3_column_decltype(stmt, column) == nullptr && looksLikeStoredDate(text))) {
+        if (const auto date = parseStoredDate(text)) {
+            return *date;
+        }
+    }
+    return text;
+}
+
+void beginIfNeeded(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) != 0) {
+        exec(db, "BEGIN");
+    }
+}
+
+SqliteCursor::SqliteCursor(std::unique_ptr<StatementLease> lease) : lease_(std::move(lease)) {
+    const int count = sqlite3_column_count(lease_->get());
+    for (int i = 0; i < count; ++i) {
+        names_.push_back(text::upperAscii(sqlite3_column_name(lease_->get(), i)));
+    }
+}
+
+bool SqliteCursor::next() {
+    if (done_) {
+        return false;
+    }
+    const int rc = sqlite3_step(lease_->get());
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    done_ = true;
+    if (rc != SQLITE_DONE) {
+        raise(sqlite3_db_handle(lease_->get()));
+    }
+    return false;
+}
+
+void SqliteCursor::deleteCurrentRow() {
+    sqlite3_stmt* stmt = lease_->get();
+    for (int i = 0; i < columnCount(); ++i) {
+        if (names_[i] != "ROWID") {
+            continue;
+        }
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* schema = sqlite3_column_database_name(stmt, i);
+        if (table == nullptr || schema == nullptr) {
+            break;
+        }
+        sqlite3* db = sqlite3_db_handle(stmt);
+        beginIfNeeded(db);
+        StatementHandle erase = prepare(
+            db, "DELETE FROM \"" + std::string(schema) + "\".\"" + table + "\" WHERE rowid = ?");
+        sqlite3_bind_int64(erase.get(), 1, sqlite3_column_int64(stmt, i));
+        if (sqlite3_step(erase.get()) != SQLITE_DONE) {
+            raise(db);
+        }
+        return;
+    }
+    throw DatabaseError(
+        "ORA-01446: cannot select ROWID from this query; the row cannot be deleted");
+}
+
+}  // namespace zut::db::embedded

@@ -1,0 +1,20 @@
+#include "db/lob_locator.h"
+
+#include "db/database_error.h"
+
+namespace zut::db {
+
+TLOBLocator::TLOBLocator(TOracleSession& session, int typeCode) : session_(&session) {
+    if (typeCode != 112) {
+        throw DatabaseError("ORA-22275: invalid LOB locator specified");
+    }
+}
+
+void TLOBLocator::Write(std::string_view text, std::size_t /*lengthInCharacters*/) {
+    if (!where_) {
+        throw DatabaseError("ORA-22275: invalid LOB locator specified");
+    }
+    session_->connection().writeLob(*where_, text);
+}
+
+}  // namespace zut::db
