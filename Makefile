@@ -29,6 +29,7 @@ demo: build
 
 bench: build
 	@build/bin/zut-dbf-bench
+	@build/bin/zut-db-bench
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
