@@ -12,14 +12,14 @@ constexpr const char* kUsage = "usage: zut-tool db create DIR [USER=PASSWORD...]
 }  // namespace
 
 int runDbCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    try {
-        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            out << kUsage
-                << "\n\nMakes an embedded database in DIR (created when missing) and adds each\n"
-                << "USER with its PASSWORD and an empty schema. Users are upper-cased; passwords "
-                   "are kept.\n";
-            return kExitSuccess;
-        }
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage
+            << "\n\nMakes an embedded database in DIR (created when missing) and adds each\n"
+            << "USER with its PASSWORD and an empty schema. Users are upper-cased; passwords are "
+               "kept.\n";
+        return kExitSuccess;
+    }
+    return runReportingFailures(err, kUsage, [&] {
         if (args.size() < 2 || args[0] != "create") {
             throw UsageError(args.empty() ? "missing action" : "db knows only the action create");
         }
@@ -35,14 +35,7 @@ int runDbCommand(std::span<const std::string> args, std::ostream& out, std::ostr
                                                        args[i].substr(eq + 1));
         }
         out << "Database " << args[1] << " has " << args.size() - 2 << " new user(s)\n";
-        return kExitSuccess;
-    } catch (const UsageError& e) {
-        reportFailure(err, e.what());
-        err << kUsage << '\n';
-        return kExitFailure;
-    } catch (const std::exception& e) {
-        return reportFailure(err, e.what());
-    }
+    });
 }
 
 }  // namespace zut::cli

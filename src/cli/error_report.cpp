@@ -1,5 +1,6 @@
 #include "cli/error_report.h"
 
+#include "cli/command_error.h"
 #include "text/trim.h"
 
 namespace zut::cli {
@@ -22,6 +23,20 @@ std::string oneLineMessage(std::string_view text) {
 
 int reportFailure(std::ostream& err, std::string_view text) {
     err << "zut-tool: " << oneLineMessage(text) << '\n';
+    return kExitFailure;
+}
+
+int runReportingFailures(std::ostream& err, std::string_view usage,
+                         const std::function<void()>& work) {
+    try {
+        work();
+        return kExitSuccess;
+    } catch (const UsageError& e) {
+        reportFailure(err, e.what());
+        err << usage << '\n';
+    } catch (const std::exception& e) {
+        reportFailure(err, e.what());
+    }
     return kExitFailure;
 }
 

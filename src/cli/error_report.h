@@ -2,6 +2,7 @@
 // with "zut-tool: ", and exit status 1.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,5 +18,10 @@ std::string oneLineMessage(std::string_view text);
 
 // Writes "zut-tool: " and the text as one line to err. Returns kExitFailure.
 int reportFailure(std::ostream& err, std::string_view text);
+
+// Runs a subcommand's work: 0 when it ends normally; 1 when it throws, with the failure on
+// err, followed by the usage line when the command line itself was wrong (UsageError).
+int runReportingFailures(std::ostream& err, std::string_view usage,
+                         const std::function<void()>& work);
 
 }  // namespace zut::cli

@@ -110,12 +110,12 @@ void runOne(db::TOracleSession& session, const std::string& statement, std::ostr
 
 int runSqlCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
                   std::ostream& err) {
-    try {
-        std::vector<std::string> args(arguments.begin(), arguments.end());
-        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            printHelp(out);
-            return kExitSuccess;
-        }
+    std::vector<std::string> args(arguments.begin(), arguments.end());
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        printHelp(out);
+        return kExitSuccess;
+    }
+    return runReportingFailures(err, kUsage, [&] {
         const std::string settings = takeSettingsFile(args);
         if (args.size() < 3) {
             throw UsageError("sql needs ALIAS USER PASSWORD");
@@ -139,14 +139,7 @@ int runSqlCommand(std::span<const std::string> arguments, std::istream& in, std:
             throw;
         }
         session.Commit();
-        return kExitSuccess;
-    } catch (const UsageError& e) {
-        reportFailure(err, e.what());
-        err << kUsage << '\n';
-        return kExitFailure;
-    } catch (const std::exception& e) {
-        return reportFailure(err, e.what());
-    }
+    });
 }
 
 }  // namespace zut::cli

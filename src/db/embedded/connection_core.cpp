@@ -7,6 +7,7 @@
 #include "db/embedded/embedded_database.h"
 #include "db/embedded/oracle_functions.h"
 #include "db/embedded/sql_functions_of_engine.h"
+#include "db/schema_substitution.h"
 #include "text/ascii_case.h"
 
 namespace zut::db::embedded {
@@ -66,7 +67,7 @@ void ConnectionCore::attach(const std::string& schema) {
         throw DatabaseError("ORA-00018: maximum number of sessions exceeded (more than " +
                             std::to_string(kMaxAttachedSchemas) + " schemas)");
     }
-    exec(db(), "ATTACH DATABASE " + quoted(EmbeddedDatabase::schemaFile(directory_, schema)) +
+    exec(db(), "ATTACH DATABASE " + sqlLiteral(EmbeddedDatabase::schemaFile(directory_, schema)) +
                    " AS \"" + schema + "\"");
     // A commit per row is the transfers' rhythm; in WAL mode with NORMAL sync it costs no fsync.
     exec(db(), "PRAGMA \"" + schema + "\".journal_mode=WAL; PRAGMA \"" + schema +

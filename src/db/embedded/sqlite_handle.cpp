@@ -82,15 +82,4 @@ StatementHandle prepare(sqlite3* db, std::string_view sql) {
     return StatementHandle(stmt);
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
 }  // namespace zut::db::embedded

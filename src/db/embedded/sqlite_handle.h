@@ -32,7 +32,4 @@ void exec(sqlite3* db, const std::string& sql);
 // Prepares one statement; raises on failure.
 StatementHandle prepare(sqlite3* db, std::string_view sql);
 
-// The text of a SQL string literal: quotes doubled, surrounded by quotes.
-std::string quoted(std::string_view text);
-
 }  // namespace zut::db::embedded
