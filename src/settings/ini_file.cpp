@@ -1,0 +1,166 @@
+#include "settings/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "text/ascii_case.h"
+#include "text/cp1250.h"
+#include "text/trim.h"
+
+namespace zut::settings {
+namespace {
+
+// Only the letters a to z are folded, as everywhere in the program.
+bool sameName(std::string_view a, std::string_view b) {
+    return text::equalsIgnoringAsciiCase(text::trim(a), text::trim(b));
+}
+
+}  // namespace
+
+IniFile IniFile::load(const std::string& path) {
+    IniFile file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return file;
+    }
+    const std::string content =
+        text::fromCp1250(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::size_t start = 0;
+    while (start < content.size()) {
+        auto end = content.find('\n', start);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        std::string text = content.substr(start, end - start);
+        start = end + 1;
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        Line line;
+        line.text = text;
+        const std::string_view trimmed = text::trim(text);
+        if (trimmed.size() >= 2 && trimmed.front() == '[' &&
+            trimmed.find(']') != std::string_view::npos) {
+            line.kind = Line::Kind::Section;
+            line.section = std::string(text::trim(trimmed.substr(1, trimmed.find(']') - 1)));
+        } else if (const auto eq = text.find('=');
+                   eq != std::string::npos && !trimmed.empty() && trimmed.front() != ';') {
+            line.kind = Line::Kind::Value;
+            line.key = std::string(text::trim(std::string_view(text).substr(0, eq)));
+            line.value = std::string(text::trim(std::string_view(text).substr(eq + 1)));
+        }
+        file.lines_.push_back(std::move(line));
+    }
+    return file;
+}
+
+long IniFile::find(std::string_view section, std::string_view key) const {
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            inSection = sameName(line.section, section);
+        } else if (inSection && line.kind == Line::Kind::Value && sameName(line.key, key)) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    const long at = find(section, key);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    return lines_[static_cast<std::size_t>(at)].value;
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return read(section, key).value_or(std::string(fallback));
+}
+
+void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (const long at = find(section, key); at >= 0) {
+        Line& line = lines_[static_cast<std::size_t>(at)];
+        line.value = std::string(value);
+        line.text = line.key + "=" + line.value;
+        return;
+    }
+    Line entry;
+    entry.kind = Line::Kind::Value;
+    entry.key = std::string(key);
+    entry.value = std::string(value);
+    entry.text = entry.key + "=" + entry.value;
+    // After the last line of the section, blank lines before the next section excluded.
+    long sectionLine = -1;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind == Line::Kind::Section && sameName(lines_[i].section, section)) {
+            sectionLine = static_cast<long>(i);
+            break;
+        }
+    }
+    if (sectionLine < 0) {
+        Line header;
+        header.kind = Line::Kind::Section;
+        header.section = std::string(section);
+        header.text = "[" + header.section + "]";
+        lines_.push_back(std::move(header));
+        lines_.push_back(std::move(entry));
+        return;
+    }
+    std::size_t insertAt = static_cast<std::size_t>(sectionLine) + 1;
+    for (std::size_t i = insertAt; i < lines_.size() && lines_[i].kind != Line::Kind::Section;
+         ++i) {
+        if (!text::trim(lines_[i].text).empty()) {
+            insertAt = i + 1;
+        }
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
+}
+
+std::vector<char32_t> IniFile::save(const std::string& path) const {
+    std::string content;
+    for (const Line& line : lines_) {
+        content += line.text;
+        content += "\r\n";
+    }
+    text::Cp1250Text encoded = text::toCp1250(content);
+    // Written beside and then put in place, so that a failure never leaves half a file; created
+    // for its owner only, since the file holds stored passwords.
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    }
+    std::size_t written = 0;
+    while (written < encoded.bytes.size()) {
+        const ssize_t n =
+            ::write(fd, encoded.bytes.data() + written, encoded.bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            throw std::runtime_error("cannot write " + path + ": " + why);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        throw std::runtime_error("cannot write " + path + ": " + why);
+    }
+    return std::move(encoded.unmappable);
+}
+
+}  // namespace zut::settings
