@@ -8,9 +8,9 @@
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/database_error.h"
-#include "db/embedded/embedded_backend.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
+#include "db/stand-in/stand_in.h"
 #include "text/ascii_case.h"
 #include "text/trim.h"
 
@@ -120,7 +120,7 @@ int runSqlCommand(std::span<const std::string> arguments, std::istream& in, std:
         if (args.size() < 3) {
             throw UsageError("sql needs ALIAS USER PASSWORD");
         }
-        auto backend = std::make_shared<db::embedded::EmbeddedBackend>(
+        auto backend = db::standin::standInBackend(
             db::AliasFile::read(db::AliasFile::besideSettings(settings)));
         db::TOracleSession session(backend);
         session.SetLogonDatabase(args[0]);
