@@ -69,7 +69,7 @@ BlockStep assignment(const NodeList& statement, const RoutineLookup& isRoutine,
         throw DatabaseError("ORA-06550: PLS-00103: an assignment without its expression: " +
                             render(statement));
     }
-    BlockStep step{text::upperAscii(statement.front().token.text.substr(1)), {}};
+    BlockStep step{text::upperAscii(bindName(statement.front().token)), {}};
     rewriteAllLevels(expression, isRoutine);
     refuseRemainingOuterJoins(expression);
     collectBindNames({leaf(TokenKind::Bind, ":" + step.target)}, bindNames);

@@ -101,7 +101,7 @@ std::optional<ReturningInto> rewriteReturningInto(NodeList& nodes) {
             "one column INTO one bind variable at the end of the statement");
     }
     ReturningInto result{text::upperAscii(render(column)),
-                         text::upperAscii(nodes[variable].token.text.substr(1))};
+                         text::upperAscii(bindName(nodes[variable].token))};
     NodeList tail{nodes[returning], leaf(TokenKind::Whitespace, " ")};
     tail.insert(tail.end(), column.begin(), column.end());
     tail.push_back(leaf(TokenKind::Operator, ","));

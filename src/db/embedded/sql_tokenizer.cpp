@@ -1,5 +1,6 @@
 #include "db/embedded/sql_tokenizer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "db/database_error.h"
@@ -94,12 +95,20 @@ class Scanner {
         if (isDigit(c) || (c == '.' && isDigit(at(pos_ + 1)) && !followsName())) {
             return number();
         }
-        if (c == ':' && continuesWord(at(pos_ + 1))) {
-            std::size_t end = pos_ + 1;
-            while (end < sql_.size() && continuesWord(sql_[end])) {
-                ++end;
+        if (c == ':') {
+            // Oracle also takes blanks between the colon and the name; the pallets' insert
+            // binds ": SIFRA031" so.
+            std::size_t name = pos_ + 1;
+            while (name < sql_.size() && isSpace(sql_[name])) {
+                ++name;
             }
-            return take(TokenKind::Bind, end);
+            if (continuesWord(at(name))) {
+                std::size_t end = name;
+                while (end < sql_.size() && continuesWord(sql_[end])) {
+                    ++end;
+                }
+                return take(TokenKind::Bind, end);
+            }
         }
         for (std::string_view op : kTwoCharOperators) {
             if (sql_.substr(pos_, 2) == op) {
@@ -168,6 +177,14 @@ class Scanner {
 
 std::vector<Token> tokenize(std::string_view sql) {
     return Scanner(sql).run();
+}
+
+std::string bindName(const Token& token) {
+    std::size_t name = 1;
+    while (name < token.text.size() && isSpace(token.text[name])) {
+        ++name;
+    }
+    return token.text.substr(std::min(name, token.text.size()));
 }
 
 std::string joinTokens(std::span<const Token> tokens) {

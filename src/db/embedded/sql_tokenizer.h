@@ -16,7 +16,7 @@ enum class TokenKind {
     QuotedName,  // "Name", with "" standing for one quote
     String,      // 'text', with '' standing for one apostrophe
     Number,      // 12, 1.5, .5, 1e-3
-    Bind,        // :name or :1, colon included
+    Bind,        // :name or :1, colon included; also ": name" (blanks after the colon)
     Operator,    // punctuation; || := <= >= <> != => are one token each, (+) is three
     Whitespace,
     Comment,  // -- up to the end of the line (without it), or /* ... */
@@ -35,6 +35,9 @@ std::vector<Token> tokenize(std::string_view sql);
 
 // The texts of the tokens, one after the other.
 std::string joinTokens(std::span<const Token> tokens);
+
+// The name of a bind token as written, without its colon and the blanks that may follow it.
+std::string bindName(const Token& token);
 
 // Whitespace and comments: tokens that separate but mean nothing.
 inline bool isBlank(const Token& token) {

@@ -76,7 +76,7 @@ void rewriteTerms(NodeList& nodes, const RoutineLookup& isRoutine) {
     while (i < nodes.size()) {
         const Node& node = nodes[i];
         if (!node.isGroup && node.token.kind == TokenKind::Bind) {
-            out.push_back(leaf(TokenKind::Bind, text::upperAscii(node.token.text)));
+            out.push_back(leaf(TokenKind::Bind, ":" + text::upperAscii(bindName(node.token))));
             ++i;
         } else if (!node.isGroup && node.token.kind == TokenKind::String &&
                    node.token.text == "''") {

@@ -11,7 +11,7 @@
 namespace zut::db::embedded {
 
 // Rewrites the terms of this level of nodes (not of its groups):
-//   :name                          -> :NAME
+//   :name, : name                  -> :NAME
 //   ''                             -> NULL   (Oracle holds the empty string for NULL)
 //   sysdate                        -> ora_sysdate()   ((ora_sysdate()) after DEFAULT)
 //   empty_clob()                   -> ''     (an empty value that is no NULL)

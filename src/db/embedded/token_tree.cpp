@@ -226,7 +226,7 @@ void collectBindNames(const NodeList& nodes, std::vector<std::string>& names) {
         if (node.isGroup) {
             collectBindNames(node.children, names);
         } else if (node.token.kind == TokenKind::Bind) {
-            std::string name = node.token.text.substr(1);
+            std::string name = bindName(node.token);
             if (std::find(names.begin(), names.end(), name) == names.end()) {
                 names.push_back(std::move(name));
             }

@@ -61,6 +61,9 @@ TEST(SqlTokenizer, RecognisesEachKindOfToken) {
           {K::Operator, ")"},
           {K::Word, "zadnja"}}},
         {"BEGIN:N:=", {{K::Word, "BEGIN"}, {K::Bind, ":N"}, {K::Operator, ":="}}},
+        // Blanks may stand between the colon and the name, as in the pallets' insert.
+        {",: SIFRA031)", {{K::Operator, ","}, {K::Bind, ": SIFRA031"}, {K::Operator, ")"}}},
+        {": =", {{K::Operator, ":"}, {K::Whitespace, " "}, {K::Operator, "="}}},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -74,6 +77,7 @@ TEST(SqlTokenizer, JoiningTheTokensGivesBackTheText) {
         "select pal.*,odd.code_031 from vork.ka116pal pal,vork.kr031org odd\r\n"
         " where instr('A,B,' ,code_116||',')>0 and odd.sifra031(+)=pal.sifra031;",
         "begin :naslednji:=vork.getSequence('KA000HED'); end; -- konec",
+        " values (:CODE_116,:\tSTAT_116,: SIFRA031)",
         "/* č */ select 'ž''' \"Š\" from dual\t",
     };
     for (const char* text : texts) {

@@ -37,6 +37,9 @@ TEST(DialectTranslator, RewritesTermsThatSqliteLacks) {
          "insert into t (id, xml) values (1, '')"},
         {"select vork.seq_ka000hed.nextval, seq2.NEXTVAL n from t",
          "select ora_nextval('VORK.SEQ_KA000HED'), ora_nextval('SEQ2') n from t"},
+        // A bind written with blanks after its colon is the same bind.
+        {"insert into t (a, b) values (:a,: sifra031)",
+         "insert into t (a, b) values (:A,:SIFRA031)"},
         {"select vork.getSequence('KA000HED') x from t",
          "select ora_call('VORK.GETSEQUENCE','KA000HED') x from t"},
         {"select vork.pckLogParam.getUser, vork.pckLogParam.getUser() from t",
@@ -191,6 +194,7 @@ TEST(DialectTranslator, CollectsBindNamesInCapitalsOnce) {
         {"select ':x', \":y\" /* :z */ from t -- :w", {}},
         {"select f(:a, (select :b from dual)) from t where x = :c", {"A", "B", "C"}},
         {"insert into t values (:id, :NAME) returning xml into :lob", {"ID", "NAME"}},
+        {"insert into t values (:a,: sifra031, :\n a)", {"A", "SIFRA031"}},
     };
     for (const auto& [sql, names] : cases) {
         SCOPED_TRACE(sql);
