@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A DBF round trip to look at: makes demo/SIFRANT.DBF (with its memo file) in the repository
-# through zut-tool, fills it with Slovenian text and shows what the file holds; then an
-# embedded database in demo/BAZA answers Oracle-dialect SQL. The demo folder is made anew on
-# every run.
+# through zut-tool, fills it with Slovenian text and shows what the file holds; then the
+# complete demo setup in demo/setup (zut-tool demo) and a look at its source and target
+# databases. The demo folder is made anew on every run.
 #   usage: bash scripts/demo.sh BIN_DIR      (make demo passes build/bin)
 set -euo pipefail
 
@@ -45,18 +45,33 @@ echo
 "$tool" dbf dump "$table"
 echo
 
-# An embedded database answering Oracle-dialect SQL: an outer join and the dictionary.
-"$tool" db create "$demo/BAZA" VORK=1
-printf 'BAZA = BAZA\r\n' > "$demo/ZUT_ALIASES.INI"
-"$tool" sql --ini "$demo/MONITOR.INI" BAZA VORK 1 <<'SQL'
-create table vork.kr031org (sifra031 number(10) primary key, code_031 varchar2(10), naziv031 varchar2(60))
-create table vork.ka116pal (sifra116 number(10) primary key, code_116 varchar2(10), sifra031 number(10), datumipl date)
-insert into vork.kr031org values (1, 'LAB', 'Laboratorij za klinično kemijo')
-insert into vork.ka116pal values (10, 'PAL1', 1, to_date('05032021 13:45:10','DD.MM.YYYY HH24:MI:SS'))
-insert into vork.ka116pal values (11, 'PAL2', null, sysdate)
-SQL
-"$tool" sql --ini "$demo/MONITOR.INI" BAZA VORK 1 \
-  "select pal.code_116, odd.code_031, odd.naziv031, to_char(pal.datumipl,'DD.MM.YYYY HH24:MI:SS') datipl from vork.ka116pal pal, vork.kr031org odd where odd.sifra031(+)=pal.sifra031 and instr('PAL1,PAL2,' ,code_116||',')>0 order by 1"
+# The complete demo setup: the source database IZVOR, the target CILJ whose data differ from it
+# in every way a transfer handles, SKUPNA with two installations, MONITOR.INI and the alias
+# file; then a look at IZVOR and CILJ side by side through zut-tool sql.
+setup="$demo/setup"
+"$tool" demo "$setup"
 echo
-"$tool" sql --ini "$demo/MONITOR.INI" BAZA VORK 1 \
-  "select table_name, column_name, data_type, data_length, data_precision, data_scale, nullable from all_tab_columns where owner='VORK' order by table_name, column_id"
+ini="$setup/MONITOR.INI"
+sql() { "$tool" sql --ini "$ini" "$1" VORK TORAK51 "$2"; }
+
+groups="select code_061, desc_061, type_061, to_char(datumipl,'DD.MM.YYYY HH24:MI:SS') datumipl, sifra061 from vork.ka061grp order by code_061"
+services="select p.code_116, s.code_011, s.opis_011 from vork.ka116pal p, vork.po116nhc l, vork.ka011nhc s where l.sifra116=p.sifra116 and s.sifra011=l.sifra011 and p.code_116 in ('LAB-OSN','KARDIO') order by 1, 2"
+for alias in IZVOR CILJ; do
+  echo "== $alias: work groups (CILJ lacks some, holds others older, newer or changed, under ids of its own)"
+  sql "$alias" "$groups"
+  echo
+  echo "== $alias: services of two pallets"
+  sql "$alias" "$services"
+  echo
+done
+
+printf '%-26s %8s %8s\n' "Rows" IZVOR CILJ
+for table in KA000HED KG000SS0 KA900REP KA901RAT KA007PAR PR107PAR PR908CXR KA011NHC KA116PAL \
+  KA061GRP KA060AK0 KA055HC0 KA055LAB KA023GRP DEMO_SIFRANT DEMO_ODDELEK_OSEBA; do
+  count="select count(*) from vork.$table"
+  printf '%-26s %8s %8s\n' "VORK.$table" "$(sql IZVOR "$count" | tail -n 1)" \
+    "$(sql CILJ "$count" | tail -n 1)"
+done
+echo
+
+"$tool" sql --ini "$ini" IZVOR VORK TORAK51 "select count(*) from vork.kg000ss0"

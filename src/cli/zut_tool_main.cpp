@@ -9,6 +9,7 @@
 
 #include "cli/db_command.h"
 #include "cli/dbf_command.h"
+#include "cli/demo_command.h"
 #include "cli/error_report.h"
 #include "cli/sql_command.h"
 
@@ -24,6 +25,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"dbf", "inspect DBF tables and make them (zut-tool dbf --help)", runDbfCommand},
     {"db", "make an embedded database with its users (zut-tool db --help)", runDbCommand},
+    {"demo", "make the demo databases and a ready setup (zut-tool demo --help)", runDemoCommand},
     {"sql", "run statements against a database alias (zut-tool sql --help)",
      [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
          return runSqlCommand(args, std::cin, out, err);
