@@ -74,4 +74,11 @@ for table in KA000HED KG000SS0 KA900REP KA901RAT KA007PAR PR107PAR PR908CXR KA01
 done
 echo
 
-"$tool" sql --ini "$ini" IZVOR VORK TORAK51 "select count(*) from vork.kg000ss0"
+# The programs look for MONITOR.INI and the alias file beside themselves when no --ini is
+# given: put the demo's there, so that they reach the demo databases as they are.
+bin="$(dirname "$tool")"
+cp "$ini" "$bin/MONITOR.INI"
+printf '# The demo databases (zut-tool demo, make demo).\r\nIZVOR = %s\r\nCILJ = %s\r\nSKUPNA = %s\r\n' \
+  "$(pwd)/$setup/IZVOR" "$(pwd)/$setup/CILJ" "$(pwd)/$setup/SKUPNA" > "$bin/ZUT_ALIASES.INI"
+echo "\$ zut-tool sql IZVOR VORK TORAK51 \"select count(*) from vork.kg000ss0\""
+"$tool" sql IZVOR VORK TORAK51 "select count(*) from vork.kg000ss0"
