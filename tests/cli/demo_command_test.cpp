@@ -1,0 +1,50 @@
+#include "cli/demo_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace zut::cli {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome demo(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runDemoCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(DemoCommand, MakesTheSetupOnceAndAgainOnlyWhenForced) {
+    testing::TempDir dir;
+    const std::string target = dir.file("demo");
+    const Outcome made = demo({target, "--rows", "10"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.out.find("select count(*) from vork.kg000ss0"), std::string::npos) << made.out;
+    const Outcome again = demo({target});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err.rfind("zut-tool: ", 0), 0u) << again.err;
+    EXPECT_EQ(demo({target, "--rows", "10", "--force"}).status, 0);
+}
+
+TEST(DemoCommand, RefusesBadArguments) {
+    testing::TempDir dir;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {dir.file("d"), "--rows"},
+                                                 {dir.file("d"), "--rows", "x"},
+                                                 {dir.file("d"), "--nonsense"}}) {
+        const Outcome outcome = demo(args);
+        EXPECT_EQ(outcome.status, 1) << (args.empty() ? "" : args.back());
+        EXPECT_EQ(outcome.err.rfind("zut-tool: ", 0), 0u) << outcome.err;
+    }
+}
+
+}  // namespace
+}  // namespace zut::cli
