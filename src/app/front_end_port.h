@@ -1,0 +1,58 @@
+// The one interface through which the core reaches a person. The desktop program implements
+// it with windows, zut-batch on the console; a transfer never knows which one runs it.
+#pragma once
+
+#include <string>
+
+namespace zut::app {
+
+// Results of the confirmation dialog, as the program tests them.
+inline constexpr int kDa = 6;
+inline constexpr int kNe = 7;
+
+enum class DialogType { Warning, Error, Information, Confirmation, None };
+
+// The pages of the main window a transfer or command may show.
+enum class Page {
+    TabNull,
+    tabNastavi,
+    tabHelp,
+    tabPrSplosne,
+    tabOsSplosno,
+    tabPripravaSKS,
+    tabOsveziSKS,
+    tabPripravaObr,
+    tabOsveziOBR,
+    tabPripravaParametri,
+    tabOsveziParametri,
+    tabPrAnaMedHC,
+    tabOsveziAnaMedHC,
+    tabPrPalete,
+    tabOsvPal,
+    tabPrGrupe,
+    tabOsveziGrupe,
+    tabPripr023,
+    TabOsvezi023,
+};
+
+class FrontEndPort {
+  public:
+    virtual ~FrontEndPort() = default;
+    // A plain message with an OK button; waits for the person.
+    virtual void message(const std::string& text) = 0;
+    // The confirmation dialog with "&Da" (default) and "&Ne" (Escape): kDa, kNe, or another
+    // value when it was closed otherwise.
+    virtual int question(const std::string& text, DialogType type) = 0;
+    // Lets pending events be processed; called once per row in long loops. A front end may
+    // set the stop request here.
+    virtual void processEvents() = 0;
+    virtual void showPage(Page page) = 0;
+    // The window caption changed.
+    virtual void setCaption(const std::string& caption) = 0;
+    // The menus "Osveževanje" and "Priprava" are enabled or not.
+    virtual void enableMenus(bool enabled) = 0;
+    // Shows a result file in the viewer (caption "Spremembe"); false when it cannot be loaded.
+    virtual bool showResultFile(const std::string& path) = 0;
+};
+
+}  // namespace zut::app

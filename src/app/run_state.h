@@ -1,0 +1,66 @@
+// The run state: the fields of the main window that every transfer reads and writes, under
+// the names the system has always used for them. It gathers the settings read from
+// MONITOR.INI, the schema users of the installation and the run history's latest refreshes,
+// so that each part keeps the names it shares with the others. Strings start empty, flags
+// false and counters 0 unless said otherwise.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/schema_substitution.h"
+#include "runlog/run_history.h"
+#include "settings/settings_values.h"
+
+namespace zut::app {
+
+// Logon data of one installation of a shared database.
+struct InstallationLogon {
+    std::string user;
+    std::string password;
+};
+
+struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory {
+    std::string currPassword;
+    std::string currTabela;
+    bool currMoreInstall = false;
+    std::string currPassAsVork;
+    std::string currPassAsPelkor;
+
+    // The installations of a shared database, in run order (at most kMaxInstallations).
+    static constexpr int kMaxInstallations = 200;
+    int p_iMUStevecVseh = 0;
+    std::vector<InstallationLogon> bUserVork;
+    std::vector<InstallationLogon> bUserPelkor;
+    std::vector<std::string> bInstance;
+
+    // Command line.
+    bool declRunParam = false;
+    std::string runParamType;
+    std::string runParamvalue1;
+    std::string runParamvalue2;
+    std::string runParamvalue3;
+    std::string runParamvalue4;
+    std::string runParamvalue5;
+    std::string currInclude;
+    std::string p_sourceBase;
+    std::string p_destBase;
+
+    bool p_replikacija = false;
+    bool p_autoPrepare = false;
+    bool pAutomatika = false;
+    bool pautoG = false;
+    bool p_autoConnect = false;
+    bool p_prvicNaFormi = true;
+    bool pKonec = false;
+    std::chrono::system_clock::time_point p_startniCas{};
+
+    std::string pOrgMainCaption;
+    std::string p_nizMain = "OSVEŽEVANJE TABEL";
+    const std::string p_crlf = "\r\n";
+};
+
+}  // namespace zut::app

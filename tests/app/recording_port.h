@@ -1,0 +1,38 @@
+// A front end for tests: records what the core shows and answers questions from a list.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/front_end_port.h"
+
+namespace zut::app {
+
+struct RecordingPort : FrontEndPort {
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<int> answers;  // kDa when empty
+    std::vector<Page> pages;
+    std::string caption;
+    bool menus = false;
+    int eventsProcessed = 0;
+
+    void message(const std::string& text) override { messages.push_back(text); }
+    int question(const std::string& text, DialogType) override {
+        questions.push_back(text);
+        if (answers.empty()) {
+            return kDa;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void processEvents() override { ++eventsProcessed; }
+    void showPage(Page page) override { pages.push_back(page); }
+    void setCaption(const std::string& text) override { caption = text; }
+    void enableMenus(bool enabled) override { menus = enabled; }
+    bool showResultFile(const std::string&) override { return true; }
+};
+
+}  // namespace zut::app
