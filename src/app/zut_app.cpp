@@ -5,7 +5,8 @@
 
 namespace zut::app {
 
-ZutApp::ZutApp(std::shared_ptr<db::Backend> backend, FrontEndPort& port, Clock clock)
+ZutApp::ZutApp(std::shared_ptr<db::Backend> backend, FrontEndPort& port, std::string settingsFile,
+               Clock clock)
     : osOracle(std::move(backend)),
       quDyn(osOracle),
       quDyn1(osOracle),
@@ -37,6 +38,7 @@ ZutApp::ZutApp(std::shared_ptr<db::Backend> backend, FrontEndPort& port, Clock c
       quSQL(osOracle),
       quUpdateOlma_zut(osOracle),
       port_(&port),
+      settingsFile_(std::move(settingsFile)),
       clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
     quDyn.SetFetchRows(1000);
     quCol.AddSQL("select * from all_tab_columns where owner=:upor and table_name=:tabela");

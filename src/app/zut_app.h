@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/front_end_port.h"
+#include "app/page_states.h"
 #include "app/run_state.h"
 #include "db/backend.h"
 #include "db/oracle_dataset.h"
@@ -27,12 +28,16 @@ class ZutApp {
 
     // Creates the owned objects and presets the statements that have fixed texts. The port
     // must outlive the object.
-    ZutApp(std::shared_ptr<db::Backend> backend, FrontEndPort& port, Clock clock = nullptr);
+    ZutApp(std::shared_ptr<db::Backend> backend, FrontEndPort& port, std::string settingsFile,
+           Clock clock = nullptr);
     ZutApp(const ZutApp&) = delete;
     ZutApp& operator=(const ZutApp&) = delete;
 
     RunState& state() { return state_; }
     FrontEndPort& port() { return *port_; }
+    PageStates& pages() { return pages_; }
+    // MONITOR.INI; the alias file and the stored passwords are beside it or in it.
+    const std::string& settingsFile() const { return settingsFile_; }
 
     // infoMessage: a plain message, suppressed in unattended runs (pAutomatika).
     void infoMessage(const std::string& niz);
@@ -75,7 +80,9 @@ class ZutApp {
 
   private:
     RunState state_;
+    PageStates pages_;
     FrontEndPort* port_;
+    std::string settingsFile_;
     Clock clock_;
     bool menusEnabled_ = false;
 };

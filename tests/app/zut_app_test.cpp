@@ -14,7 +14,8 @@ class App : public ::testing::Test {
   protected:
     std::chrono::system_clock::time_point now_ = std::chrono::system_clock::time_point{} + 1000h;
     RecordingPort port_;
-    ZutApp app_{db::standin::standInBackend(db::AliasFile{}), port_, [this] { return now_; }};
+    ZutApp app_{db::standin::standInBackend(db::AliasFile{}), port_, "MONITOR.INI",
+                [this] { return now_; }};
 };
 
 TEST_F(App, TheRunTimerCountsTheTimeOfDayPartInWholeSeconds) {
