@@ -6,6 +6,8 @@
 
 namespace zut::app {
 
+class TfmConnectOn;
+
 // Results of the confirmation dialog, as the program tests them.
 inline constexpr int kDa = 6;
 inline constexpr int kNe = 7;
@@ -53,6 +55,9 @@ class FrontEndPort {
     virtual void enableMenus(bool enabled) = 0;
     // Shows a result file in the viewer (caption "Spremembe"); false when it cannot be loaded.
     virtual bool showResultFile(const std::string& path) = 0;
+    // Runs the login dialog modally: activate() it, run tiAutoTimer() 500 ms later when
+    // autoLogonPending(), let the person use its fields and buttons, return when closed().
+    virtual void showLoginDialog(TfmConnectOn& dialog) = 0;
 };
 
 }  // namespace zut::app

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/front_end_port.h"
+#include "app/login_dialog.h"
 
 namespace zut::app {
 
@@ -33,6 +35,29 @@ struct RecordingPort : FrontEndPort {
     void setCaption(const std::string& text) override { caption = text; }
     void enableMenus(bool enabled) override { menus = enabled; }
     bool showResultFile(const std::string&) override { return true; }
+    // The person at the login dialog: after the automatic logon (when there is one) either
+    // types these fields and presses "&Prijava" once, or leaves with "&Izhod".
+    struct Typed {
+        std::string user, password, alias;
+    };
+    std::optional<Typed> typedLogon;
+    int loginDialogsShown = 0;
+    void showLoginDialog(TfmConnectOn& dialog) override {
+        ++loginDialogsShown;
+        dialog.activate();
+        if (dialog.autoLogonPending()) {
+            dialog.tiAutoTimer();
+        }
+        if (!dialog.closed() && typedLogon) {
+            dialog.edUser = typedLogon->user;
+            dialog.edPassword = typedLogon->password;
+            dialog.cbDatabases = typedLogon->alias;
+            dialog.btConnectClick();
+        }
+        if (!dialog.closed()) {
+            dialog.btExitClick();
+        }
+    }
 };
 
 }  // namespace zut::app

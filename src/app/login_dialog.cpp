@@ -1,0 +1,108 @@
+#include "app/login_dialog.h"
+
+#include <array>
+
+#include "app/settings_operations.h"
+#include "db/database_error.h"
+#include "login/kript.h"
+#include "text/ascii_case.h"
+
+namespace zut::app {
+namespace {
+
+// The built-in passwords of the digits "1" to "4".
+constexpr std::array<const char*, 4> kBuiltIn = {"TORAK51", "PEMBA47", "LUNO1987", "FENT1993"};
+
+}  // namespace
+
+void TfmConnectOn::activate() {
+    const RunState& s = app_.state();
+    lConnect = false;
+    edUser = s.currUser;
+    edPassword = s.currPassword;
+    databases = app_.osOracle.AliasList();
+    cbDatabases.clear();
+    for (const std::string& alias : databases) {
+        if (text::equalsIgnoringAsciiCase(alias, s.currServer)) {
+            cbDatabases = alias;
+            break;
+        }
+    }
+    app_.port().processEvents();
+    autoLogon_ = !edPassword.empty() && s.p_autoConnect;
+}
+
+void TfmConnectOn::tiAutoTimer() {
+    autoLogon_ = false;
+    btConnectClick();
+}
+
+void TfmConnectOn::btConnectClick() {
+    RunState& s = app_.state();
+    lConnect = false;
+    app_.osOracle.LogOff();
+    try {
+        app_.osOracle.SetLogonUsername(edUser);
+        app_.osOracle.SetLogonPassword(edPassword);
+        app_.osOracle.SetLogonDatabase(cbDatabases);
+        app_.osOracle.LogOn();
+        lConnect = true;
+        s.currPassword = edPassword;
+        s.currServer = cbDatabases;
+        s.currUser = edUser;
+        if (cbShraniNastavitev) {
+            ShraniNastavitev(app_);
+            // The password itself is not stored: "*" in its place writes nothing.
+            login::TKript(app_.settingsFile()).shraniGeslo(cbDatabases, edUser, edPassword, "*");
+        }
+    } catch (const std::exception&) {
+        app_.port().message("NEDOVOLJEN DOSTOP");
+    }
+    if (!lConnect) {
+        return;
+    }
+    s.currUser = edUser;
+    s.currServer = cbDatabases;
+    try {
+        app_.quOLMA_ZUT.Open();
+        s.p_zutShrani = true;
+    } catch (const db::DatabaseError&) {
+        s.p_zutShrani = false;
+    }
+    closed_ = true;
+}
+
+void pokaziPrijavo(ZutApp& app) {
+    RunState& s = app.state();
+    TfmConnectOn dialog(app);
+    if (!s.currMoreInstall) {
+        s.p_autoConnect = s.pautoG;
+        s.pautoG = false;
+    }
+    app.port().showLoginDialog(dialog);
+    app.omogociMenije(app.osOracle.Connected());
+    app.port().setCaption(app.captionAfterLogon());
+}
+
+void connectGeslo(ZutApp& app, const std::string& instanca, const std::string& upor,
+                  std::string& geslo, const std::string& sGeslo) {
+    RunState& s = app.state();
+    if (sGeslo.size() >= 2) {
+        geslo = sGeslo;
+        s.pautoG = true;
+        return;
+    }
+    s.pautoG = true;
+    const std::string stored = login::TKript(app.settingsFile()).vzemiGeslo(instanca, upor);
+    if (!stored.empty()) {
+        geslo = stored;
+        return;
+    }
+    if (sGeslo.size() == 1 && sGeslo[0] >= '1' && sGeslo[0] <= '4') {
+        geslo = kBuiltIn[static_cast<std::size_t>(sGeslo[0] - '1')];
+        return;
+    }
+    s.pautoG = false;
+}
+
+}  // namespace zut::app
