@@ -18,6 +18,7 @@
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
 #include "db/oracle_session.h"
+#include "db/own_operations.h"
 #include "dbf/txbase.h"
 
 namespace zut::app {
@@ -77,6 +78,8 @@ class ZutApp {
     std::vector<std::string> meMU;    // the instance marker file
     std::vector<std::string> mePopr;  // used by the general import
     std::vector<std::string> p_sl;    // the command list of an unattended run
+    // The large rollback segment switch; its check mark is "LargeRB ON" of the menu.
+    db::LargeRollbackSegment largeRB;
 
   private:
     RunState state_;

@@ -1,0 +1,52 @@
+// The argument texts of the script commands REFRESH, PREPARE and SQL, taken apart: the
+// comma-separated item lists, the general table with its filter in double quotes, and the SQL
+// statement between its two delimiters.
+//
+// Lengths count characters, as in the parser (script/command_parser.h). Nothing here throws
+// except std::bad_alloc.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zut::script {
+
+// The items of a REFRESH list, in order, each trimmed. A "," is appended when the list does
+// not end with one; each item is the text before the next ",", and of what follows it only
+// 100 characters are kept. A rest that has lost its last "," to that cut is taken as the last
+// item, so it is not lost silently (it is usually a cut name, which then fails visibly).
+// Empty items are kept as the list gives them: "SKS,,OBR" has three items and an empty list
+// has one empty item.
+std::vector<std::string> refreshItems(std::string list);
+
+// A general table to export and the filter of its rows.
+struct GeneralExportItem {
+    std::string tableName;
+    std::string filter;  // empty: all rows
+};
+
+struct PrepareItem {
+    std::string item;           // as the list gives it, compared with SKS, OBR, GRUPE, ...
+    GeneralExportItem general;  // the item taken as a general table: splitGeneralExportItem(item)
+};
+
+// The items of a PREPARE list. A list that contains a double quote is one item as it stands
+// (a table with its filter), so a second item on that line becomes part of the table name or
+// is lost after the filter. Otherwise the list is split like a REFRESH list: "," appended when
+// missing, trimmed items, 100 characters kept after each ",", and a rest without "," is the
+// last item.
+std::vector<PrepareItem> prepareItems(std::string list);
+
+// Splits a general export item: the table name is the trimmed text before the first double
+// quote; the filter is the text after it, at most 500 characters, up to the next double quote,
+// trimmed, and empty when no closing quote stands within those 500 characters. Case is kept.
+// An item without a double quote is the trimmed table name with no filter.
+GeneralExportItem splitGeneralExportItem(std::string_view item);
+
+// The statement of an SQL command: its argument without the first and the last character (the
+// delimiters, usually double quotes or apostrophes). An argument shorter than 2 characters
+// gives an empty statement.
+std::string sqlStatementOf(std::string_view argument);
+
+}  // namespace zut::script

@@ -1,0 +1,105 @@
+#include "script/installations.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zut::script {
+namespace {
+
+TEST(DajBazo, ReplacesThePlaceholdersBySourceAndDestination) {
+    const struct {
+        std::string alias;
+        std::string resolved;
+    } cases[] = {
+        {"XXXXXS", "IZVOR"}, {"XXXXXD", "CILJ"}, {"XXXXX", "CILJ"},    {"XXXXXSS", "CILJ"},
+        {"TEST", "TEST"},    {"XXXX", "XXXX"},   {"xxxxxs", "xxxxxs"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dajBazo(c.alias, "IZVOR", "CILJ"), c.resolved) << c.alias;
+    }
+}
+
+TEST(AliJeVecInstacijNaTrenutniInstanci, IsFalseWithoutTheMarkerFile) {
+    testing::TempDir dir;
+    EXPECT_FALSE(aliJeVecInstacijNaTrenutniInstanci("IZVOR", dir.file("vecInstalacij")));
+}
+
+TEST(AliJeVecInstacijNaTrenutniInstanci, TheFirstLineOfTheAliasDecidesByContainingTrue) {
+    testing::TempDir dir;
+    const std::string marker = dir.file("vecInstalacij");
+    // Windows-1250 text, lines ending in CR LF or LF; \xC8 is Č.
+    testing::writeBytes(marker,
+                        "izvor2=true\r\n"
+                        "IZVOR=FALSE\n"
+                        "Cilj = TRUE\r\n"
+                        "cilj=Ne, ni true\r\n"
+                        "TEST=FALSE\r\n"
+                        "test=TRUE\r\n"
+                        "\xC8RKE=TRUE\r\n"
+                        "BOLNICA=TRUE");
+    const struct {
+        std::string alias;
+        bool several;
+    } cases[] = {
+        {"IZVOR2", true},  // lower case in the file
+        {"izvor", false},  // not taken by the line of IZVOR2, of which it is a prefix
+        {"IZVOR2X", false},
+        {"CILJ", true},  // "Cilj = " is not "CILJ=": the next line decides, and
+                         // holds "true"
+        {"TEST", false},
+        {"ČRKE", true},
+        {"črke", false},  // only a to z change case
+        {"BOLNICA", true},
+        {"LAB", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(aliJeVecInstacijNaTrenutniInstanci(c.alias, marker), c.several) << c.alias;
+    }
+}
+
+TEST(LoadScriptLines, ReadsWindows1250LinesEndingInCrLfOrLf) {
+    testing::TempDir dir;
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CONNECT vork 1 XXXXXS\r\nREFRESH SKS\r\n", {"CONNECT vork 1 XXXXXS", "REFRESH SKS"}},
+        {"# \x8E"
+         "aba\nSQL 'x'",
+         {"# Žaba", "SQL 'x'"}},
+        {"\r\n\r\nREPLIKACIJA\r\n\r\n", {"", "", "REPLIKACIJA", ""}},
+        {"A\rB\r\n", {"A\rB"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        testing::writeBytes(dir.file("skripta.txt"), c.bytes);
+        EXPECT_EQ(loadScriptLines(dir.file("skripta.txt")), c.lines) << c.bytes;
+    }
+}
+
+TEST(LoadScriptLines, TakesABackslashAsADirectorySeparator) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "skripte");
+    testing::writeBytes(dir.file("skripte/prenos.txt"), "REFRESH SKS\r\n");
+    EXPECT_EQ(loadScriptLines(dir.path().string() + "\\skripte\\prenos.txt"),
+              std::vector<std::string>{"REFRESH SKS"});
+}
+
+TEST(LoadScriptLines, AMissingFileIsAnErrorNamingIt) {
+    testing::TempDir dir;
+    const std::string path = dir.file("manjka.txt");
+    try {
+        loadScriptLines(path);
+        FAIL() << "no error for a missing script file";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace zut::script
