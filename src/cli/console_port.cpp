@@ -1,0 +1,92 @@
+#include "cli/console_port.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/login_dialog.h"
+
+namespace zut::cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) {
+    interrupted = 1;
+}
+
+std::string readLine(const std::string& prompt, std::ostream& err) {
+    err << prompt << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+    return line;
+}
+
+}  // namespace
+
+ConsolePort::ConsolePort(std::ostream& err, std::optional<bool> answer, bool interactive)
+    : err_(err), answer_(answer), interactive_(interactive) {}
+
+void ConsolePort::catchInterrupts() {
+    std::signal(SIGINT, onInterrupt);
+}
+
+void ConsolePort::message(const std::string& text) {
+    ++messages_;
+    err_ << "zut-batch: " << text << '\n';
+}
+
+int ConsolePort::question(const std::string& text, app::DialogType) {
+    err_ << "zut-batch: " << text;
+    if (answer_) {
+        err_ << (*answer_ ? " Da\n" : " Ne\n");
+        return *answer_ ? app::kDa : app::kNe;
+    }
+    if (!interactive_) {
+        err_ << " Da\n";
+        return app::kDa;
+    }
+    const std::string reply = readLine(" [Da/ne] ", err_);
+    return (reply.empty() || reply[0] == 'D' || reply[0] == 'd' || reply[0] == 'Y' ||
+            reply[0] == 'y')
+               ? app::kDa
+               : app::kNe;
+}
+
+void ConsolePort::processEvents() {
+    if (interrupted != 0 && core_ != nullptr) {
+        interrupted = 0;
+        core_->state().pKonec = true;
+    }
+}
+
+bool ConsolePort::showResultFile(const std::string& path) {
+    err_ << "zut-batch: rezultati: " << path << '\n';
+    return true;
+}
+
+void ConsolePort::showLoginDialog(app::TfmConnectOn& dialog) {
+    dialog.activate();
+    if (dialog.autoLogonPending()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        dialog.tiAutoTimer();
+    }
+    for (int attempt = 0; !dialog.closed() && interactive_ && attempt < 3; ++attempt) {
+        const std::string user = readLine("Uporabnik [" + dialog.edUser + "]: ", err_);
+        if (!user.empty()) {
+            dialog.edUser = user;
+        }
+        dialog.edPassword = readLine("Geslo: ", err_);
+        const std::string alias = readLine("Baza [" + dialog.cbDatabases + "]: ", err_);
+        if (!alias.empty()) {
+            dialog.cbDatabases = alias;
+        }
+        dialog.btConnectClick();
+    }
+    if (!dialog.closed()) {
+        dialog.btExitClick();
+    }
+}
+
+}  // namespace zut::cli

@@ -1,0 +1,112 @@
+// zut-batch: the start-up sequence and the unattended run of ZUT with a console instead of
+// windows, for schedulers and servers without a display. It takes the six parameters of the
+// command line exactly as the desktop program does.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/script_runner.h"
+#include "app/startup.h"
+#include "cli/console_port.h"
+#include "cli/settings_location.h"
+#include "db/alias_file.h"
+#include "db/stand-in/stand_in.h"
+
+#ifndef ZUT_VERSION
+#define ZUT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: zut-batch [--ini FILE] [--answer yes|no] PARAMETER1 [PARAMETER2 ... PARAMETER6]\n"
+    "\n"
+    "Runs ZUT unattended, as the desktop program does when started with parameters:\n"
+    "  @FILE [SOURCE [DESTINATION [TAGS [DIR [LOGDIR]]]]]   a script file; SOURCE and DESTINATION\n"
+    "        replace the aliases XXXXXS and XXXXX... of its CONNECT lines (NULL: not set); TAGS\n"
+    "        selects its conditional lines; @MU_... logs on by itself\n"
+    "  COMMAND [ARG1 [ARG2 [ARG3 [DIR [LOGDIR]]]]]          one command, e.g. REFRESH SKS\n"
+    "  DIR (parameter 5) replaces the working and log directories, LOGDIR (6) the log directory.\n"
+    "\n"
+    "--ini FILE     the settings file MONITOR.INI (default: beside this program); the alias\n"
+    "               file ZUT_ALIASES.INI is read beside it\n"
+    "--answer A     how questions are answered: yes or no (default: on a terminal, ask there;\n"
+    "               otherwise yes)\n"
+    "Ctrl-C asks the running transfer to stop.\n"
+    "\n"
+    "Exit status: 0 the run ended without messages; 1 it failed (no logon, an error that ended\n"
+    "the run, bad arguments); 3 it ended but showed messages (errors of single statements,\n"
+    "items that did not run), which are on standard error.\n";
+
+std::string fileDate(const std::string& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) {
+        return "";
+    }
+    const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
+        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
+    const std::time_t t = std::chrono::system_clock::to_time_t(system);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << kHelp;
+            return 0;
+        }
+        const std::string settings = zut::cli::takeSettingsFile(args);
+        std::optional<bool> answer;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--answer") {
+                if (i + 1 >= args.size() || (args[i + 1] != "yes" && args[i + 1] != "no")) {
+                    std::cerr << "zut-batch: --answer takes yes or no\n" << kHelp;
+                    return 1;
+                }
+                answer = args[i + 1] == "yes";
+                args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                           args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+                break;
+            }
+        }
+        if (args.empty()) {
+            std::cerr << "zut-batch: nothing to run: give a script (@FILE) or a command\n" << kHelp;
+            return 1;
+        }
+        if (args.size() > 6) {
+            std::cerr << "zut-batch: at most six parameters\n" << kHelp;
+            return 1;
+        }
+        zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0);
+        zut::cli::ConsolePort::catchInterrupts();
+        zut::app::ZutApp app(zut::db::standin::standInBackend(zut::db::AliasFile::read(
+                                 zut::db::AliasFile::besideSettings(settings))),
+                             port, settings);
+        port.attach(app);
+        zut::app::constructMainWindow(app, args, ZUT_VERSION, fileDate("/proc/self/exe"));
+        const zut::app::StartupOutcome started = zut::app::startupSequence(app);
+        if (!started.connected) {
+            std::cerr << "zut-batch: no logon; the run ends\n";
+            return 1;
+        }
+        if (started.startTimer) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            zut::app::runUnattended(app, zut::app::TransferRegistry{});
+        }
+        return port.messagesShown() > 0 ? 3 : 0;
+    } catch (const std::exception& e) {
+        std::cerr << "zut-batch: " << e.what() << '\n';
+        return 1;
+    }
+}

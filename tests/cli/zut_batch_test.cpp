@@ -1,0 +1,80 @@
+// zut-batch end to end: the built program against a stand-in database.
+#include <gtest/gtest.h>
+
+#include "db/oracle_dataset.h"
+#include "db/stand-in/stand_in.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace zut::cli {
+namespace {
+
+class ZutBatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db::standin::createStandInDatabase(dir_.file("IZVOR"));
+        testing::writeBytes(dir_.file("ZUT_ALIASES.INI"), "IZVOR = IZVOR\r\n");
+        std::filesystem::create_directories(dir_.file("delo"));
+        testing::writeBytes(dir_.file("MONITOR.INI"),
+                            "[ZUT]\r\nCURR_SAVE_DIR=" + dir_.file("delo/") +
+                                "\r\nCURR_DIR_LOG=" + dir_.file("delo/") + "\r\n");
+    }
+    testing::ProgramRun batch(const std::vector<std::string>& parameters) {
+        std::vector<std::string> argv{ZUT_BIN_DIR "/zut-batch", "--ini", dir_.file("MONITOR.INI")};
+        argv.insert(argv.end(), parameters.begin(), parameters.end());
+        return testing::runProgram(argv, true);
+    }
+    std::string script(const std::string& text) {
+        testing::writeBytes(dir_.file("skripta.txt"), text);
+        return "@" + dir_.file("skripta.txt");
+    }
+    testing::TempDir dir_;
+};
+
+TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
+    const testing::ProgramRun clean =
+        batch({script("CONNECT VORK 1 XXXXXS\r\n"
+                      "SQL \"insert into vork.kr031org (sifra031, code_031, desc_031) values (1, "
+                      "'LAB', 'Lab')\"\r\n"),
+               "IZVOR", "NULL"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+
+    const testing::ProgramRun messages =
+        batch({script("CONNECT VORK 1 XXXXXS\r\nSQL \"nonsense\"\r\nREFRESH SKS\r\n"), "IZVOR"});
+    EXPECT_EQ(messages.exitCode, 3) << messages.output;
+    EXPECT_NE(messages.output.find("zut-batch: NAPAKA pri izvajanju: nonsense"), std::string::npos);
+    EXPECT_NE(messages.output.find("REFRESH SKS"), std::string::npos);
+
+    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
+    db::TOracleSession session(db::standin::standInBackend(aliases));
+    session.SetLogonDatabase("IZVOR");
+    session.SetLogonUsername("VORK");
+    session.SetLogonPassword(db::standin::kVorkPassword);
+    session.LogOn();
+    db::TOracleDataSet rows(session);
+    rows.SetSQL("select desc_031 from vork.kr031org");
+    rows.Open();
+    EXPECT_EQ(rows.Field(0).AsString(), "Lab");
+}
+
+TEST_F(ZutBatch, FailsHonestly) {
+    struct Case {
+        std::vector<std::string> parameters;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{script("CONNECT VORK 9 IZVOR\r\n")}, "no logon"},  // no password: nobody to ask
+        {{"@" + dir_.file("nima.txt")}, "nima.txt"},
+        {{}, "nothing to run"},
+        {{"--answer", "maybe", "X"}, "--answer takes yes or no"},
+    };
+    for (const Case& c : cases) {
+        const testing::ProgramRun run = batch(c.parameters);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(testing::runProgram({ZUT_BIN_DIR "/zut-batch", "--help"}).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace zut::cli
