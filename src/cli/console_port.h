@@ -18,8 +18,7 @@ class ConsolePort final : public app::FrontEndPort {
 
     // The core whose stop request Ctrl-C sets; set once it exists.
     void attach(app::ZutApp& core) { core_ = &core; }
-    // Messages shown so far (every one waits for a person in the desktop program, so an
-    // unattended run that showed any did not go cleanly).
+    // Messages shown so far.
     int messagesShown() const { return messages_; }
 
     void message(const std::string& text) override;

@@ -21,6 +21,11 @@
 
 namespace {
 
+constexpr int kNormalEnd = 0;
+constexpr int kErrorEnded = 1;
+constexpr int kUsageError = 2;
+constexpr int kNoLogon = 3;
+
 constexpr const char* kHelp =
     "usage: zut-batch [--ini FILE] [--answer yes|no] PARAMETER1 [PARAMETER2 ... PARAMETER6]\n"
     "\n"
@@ -37,9 +42,9 @@ constexpr const char* kHelp =
     "               otherwise yes)\n"
     "Ctrl-C asks the running transfer to stop.\n"
     "\n"
-    "Exit status: 0 the run ended without messages; 1 it failed (no logon, an error that ended\n"
-    "the run, bad arguments); 3 it ended but showed messages (errors of single statements,\n"
-    "items that did not run), which are on standard error.\n";
+    "Exit status: 0 the run ended normally (messages it showed, such as a failed SQL line or an\n"
+    "item whose transfer is not built, are on standard error); 1 an error ended the run; 2 the\n"
+    "command line is wrong; 3 no logon succeeded at start-up.\n";
 
 std::string fileDate(const std::string& path) {
     std::error_code error;
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
             if (args[i] == "--answer") {
                 if (i + 1 >= args.size() || (args[i + 1] != "yes" && args[i + 1] != "no")) {
                     std::cerr << "zut-batch: --answer takes yes or no\n" << kHelp;
-                    return 1;
+                    return kUsageError;
                 }
                 answer = args[i + 1] == "yes";
                 args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
@@ -82,11 +87,11 @@ int main(int argc, char** argv) {
         }
         if (args.empty()) {
             std::cerr << "zut-batch: nothing to run: give a script (@FILE) or a command\n" << kHelp;
-            return 1;
+            return kUsageError;
         }
         if (args.size() > 6) {
             std::cerr << "zut-batch: at most six parameters\n" << kHelp;
-            return 1;
+            return kUsageError;
         }
         zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0);
         zut::cli::ConsolePort::catchInterrupts();
@@ -98,15 +103,15 @@ int main(int argc, char** argv) {
         const zut::app::StartupOutcome started = zut::app::startupSequence(app);
         if (!started.connected) {
             std::cerr << "zut-batch: no logon; the run ends\n";
-            return 1;
+            return kNoLogon;
         }
         if (started.startTimer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             zut::app::runUnattended(app, zut::app::TransferRegistry{});
         }
-        return port.messagesShown() > 0 ? 3 : 0;
+        return kNormalEnd;
     } catch (const std::exception& e) {
         std::cerr << "zut-batch: " << e.what() << '\n';
-        return 1;
+        return kErrorEnded;
     }
 }

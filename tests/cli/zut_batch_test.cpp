@@ -41,7 +41,7 @@ TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
 
     const testing::ProgramRun messages =
         batch({script("CONNECT VORK 1 XXXXXS\r\nSQL \"nonsense\"\r\nREFRESH SKS\r\n"), "IZVOR"});
-    EXPECT_EQ(messages.exitCode, 3) << messages.output;
+    EXPECT_EQ(messages.exitCode, 0) << messages.output;  // a failed line does not end the run
     EXPECT_NE(messages.output.find("zut-batch: NAPAKA pri izvajanju: nonsense"), std::string::npos);
     EXPECT_NE(messages.output.find("REFRESH SKS"), std::string::npos);
 
@@ -60,17 +60,18 @@ TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
 TEST_F(ZutBatch, FailsHonestly) {
     struct Case {
         std::vector<std::string> parameters;
+        int exitCode;
         const char* says;
     };
     const Case cases[] = {
-        {{script("CONNECT VORK 9 IZVOR\r\n")}, "no logon"},  // no password: nobody to ask
-        {{"@" + dir_.file("nima.txt")}, "nima.txt"},
-        {{}, "nothing to run"},
-        {{"--answer", "maybe", "X"}, "--answer takes yes or no"},
+        {{script("CONNECT VORK 9 IZVOR\r\n")}, 3, "no logon"},  // no password: nobody to ask
+        {{"@" + dir_.file("nima.txt")}, 1, "nima.txt"},
+        {{}, 2, "nothing to run"},
+        {{"--answer", "maybe", "X"}, 2, "--answer takes yes or no"},
     };
     for (const Case& c : cases) {
         const testing::ProgramRun run = batch(c.parameters);
-        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
     EXPECT_EQ(testing::runProgram({ZUT_BIN_DIR "/zut-batch", "--help"}).exitCode, 0);
