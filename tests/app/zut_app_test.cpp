@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/review.h"
 #include "db/stand-in/stand_in.h"
 #include "recording_port.h"
 
@@ -63,6 +64,16 @@ TEST_F(App, StatementsWithFixedTextsArePreset) {
     EXPECT_EQ(app_.quDyn.FetchRows(), 1000);
     EXPECT_TRUE(app_.state().p_prvicNaFormi);
     EXPECT_EQ(app_.state().currUserAsVork, "VORK");
+}
+
+TEST_F(App, AResultFileIsOfferedForReviewOnlyInInteractiveRuns) {
+    port_.answers = {kDa};
+    offerReview(app_, "Osveževanje končano", "/delo/rezultati/SKS.rez");
+    EXPECT_EQ(port_.questions,
+              (std::vector<std::string>{"Osveževanje končano.       PREGLED?\r\n"}));
+    app_.state().pAutomatika = true;
+    offerReview(app_, "Osveževanje končano", "/delo/rezultati/SKS.rez");
+    EXPECT_EQ(port_.questions.size(), 1u);
 }
 
 }  // namespace
