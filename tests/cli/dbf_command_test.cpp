@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_outcome.h"
 #include "dbf/txbase.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -20,17 +21,9 @@
 namespace zut::cli {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Outcome runDbf(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runDbfCommand(args, out, err);
-    return {status, out.str(), err.str()};
+    return runCommand(
+        [&](std::ostream& out, std::ostream& err) { return runDbfCommand(args, out, err); });
 }
 
 const std::vector<std::string> kDefinitions = {"SIFRA=N10",  "KODA=C10", "NAZIV=C40",

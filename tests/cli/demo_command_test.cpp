@@ -4,22 +4,15 @@
 
 #include <sstream>
 
+#include "command_outcome.h"
 #include "support/temp_dir.h"
 
 namespace zut::cli {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Outcome demo(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runDemoCommand(args, out, err);
-    return {status, out.str(), err.str()};
+    return runCommand(
+        [&](std::ostream& out, std::ostream& err) { return runDemoCommand(args, out, err); });
 }
 
 TEST(DemoCommand, MakesTheSetupOnceAndAgainOnlyWhenForced) {

@@ -5,35 +5,29 @@
 #include <sstream>
 
 #include "cli/db_command.h"
+#include "command_outcome.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace zut::cli {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class SqlCommand : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::ostringstream out;
-        std::ostringstream err;
         const std::vector<std::string> create{"create", dir_.file("BAZA"), "VORK=1", "OLMA_UTIL=3"};
-        ASSERT_EQ(runDbCommand(create, out, err), 0) << err.str();
+        const Outcome created = runCommand(
+            [&](std::ostream& out, std::ostream& err) { return runDbCommand(create, out, err); });
+        ASSERT_EQ(created.status, 0) << created.err;
         testing::writeBytes(dir_.file("ZUT_ALIASES.INI"), "BAZA = BAZA\r\n");
     }
 
     Outcome sql(std::vector<std::string> args, const std::string& input = "") {
         args.insert(args.begin(), {"--ini", dir_.file("MONITOR.INI")});
         std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = runSqlCommand(args, in, out, err);
-        return {status, out.str(), err.str()};
+        return runCommand([&](std::ostream& out, std::ostream& err) {
+            return runSqlCommand(args, in, out, err);
+        });
     }
 
     testing::TempDir dir_;
