@@ -48,6 +48,9 @@ class FrontEndPort {
     // Lets pending events be processed; called once per row in long loops. A front end may
     // set the stop request here.
     virtual void processEvents() = 0;
+    // How far a long transfer has come: `done` of `total` rows (total 0 when unknown) of the
+    // named table or step. Called now and then, not for every row.
+    virtual void progress(const std::string& label, long long done, long long total) = 0;
     virtual void showPage(Page page) = 0;
     // The window caption changed.
     virtual void setCaption(const std::string& caption) = 0;

@@ -25,8 +25,21 @@ std::string readLine(const std::string& prompt, std::ostream& err) {
 
 }  // namespace
 
-ConsolePort::ConsolePort(std::ostream& err, std::optional<bool> answer, bool interactive)
-    : err_(err), answer_(answer), interactive_(interactive) {}
+ConsolePort::ConsolePort(std::ostream& err, std::optional<bool> answer, bool interactive,
+                         bool showProgress)
+    : err_(err), answer_(answer), interactive_(interactive), showProgress_(showProgress) {}
+
+void ConsolePort::progress(const std::string& label, long long done, long long total) {
+    if (!showProgress_) {
+        return;
+    }
+    err_ << '\r' << label << ": " << done;
+    if (total > 0) {
+        err_ << '/' << total << " (" << (done * 100 / total) << "%)";
+    }
+    err_ << "   " << std::flush;
+    progressLineOpen_ = true;
+}
 
 void ConsolePort::catchInterrupts() {
     std::signal(SIGINT, onInterrupt);
@@ -34,6 +47,10 @@ void ConsolePort::catchInterrupts() {
 
 void ConsolePort::message(const std::string& text) {
     ++messages_;
+    if (progressLineOpen_) {
+        err_ << '\n';  // a message never lands in the middle of a progress line
+        progressLineOpen_ = false;
+    }
     err_ << "zut-batch: " << text << '\n';
 }
 

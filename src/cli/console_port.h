@@ -14,7 +14,9 @@ namespace zut::cli {
 class ConsolePort final : public app::FrontEndPort {
   public:
     // answer: the fixed answer of every question (--answer), or none.
-    ConsolePort(std::ostream& err, std::optional<bool> answer, bool interactive);
+    // interactive: standard input is a terminal (questions can be asked there); progress is
+    // shown when standard error is one.
+    ConsolePort(std::ostream& err, std::optional<bool> answer, bool interactive, bool showProgress);
 
     // The core whose stop request Ctrl-C sets; set once it exists.
     void attach(app::ZutApp& core) { core_ = &core; }
@@ -24,6 +26,8 @@ class ConsolePort final : public app::FrontEndPort {
     void message(const std::string& text) override;
     int question(const std::string& text, app::DialogType type) override;
     void processEvents() override;
+    // On a terminal: one line rewritten in place ("label: done/total (nn%)").
+    void progress(const std::string& label, long long done, long long total) override;
     void showPage(app::Page) override {}
     void setCaption(const std::string&) override {}
     void enableMenus(bool) override {}
@@ -37,6 +41,8 @@ class ConsolePort final : public app::FrontEndPort {
     std::ostream& err_;
     std::optional<bool> answer_;
     bool interactive_;
+    bool showProgress_;
+    bool progressLineOpen_ = false;
     app::ZutApp* core_ = nullptr;
     int messages_ = 0;
 };

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
             std::cerr << "zut-batch: at most six parameters\n" << kHelp;
             return kUsageError;
         }
-        zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0);
+        zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0,
+                                   ::isatty(STDERR_FILENO) != 0);
         zut::cli::ConsolePort::catchInterrupts();
         zut::app::ZutApp app(zut::db::standin::standInBackend(zut::db::AliasFile::read(
                                  zut::db::AliasFile::besideSettings(settings))),

@@ -31,6 +31,7 @@ struct RecordingPort : FrontEndPort {
         return answer;
     }
     void processEvents() override { ++eventsProcessed; }
+    void progress(const std::string&, long long, long long) override {}
     void showPage(Page page) override { pages.push_back(page); }
     void setCaption(const std::string& text) override { caption = text; }
     void enableMenus(bool enabled) override { menus = enabled; }

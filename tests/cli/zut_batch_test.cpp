@@ -57,6 +57,28 @@ TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
     EXPECT_EQ(rows.Field(0).AsString(), "Lab");
 }
 
+TEST_F(ZutBatch, TheLargeSegmentIsOnlineDuringTheScriptAndOfflineAfterIt) {
+    const testing::ProgramRun run =
+        batch({script("CONNECT VORK 1 IZVOR\r\nLARGERB ON\r\nREPLIKACIJA\r\n"
+                      "SQL \"insert into olma_util.olma_zut (datumzut,vrstazut) values "
+                      "(sysdate,'SKRIPTA')\"\r\n")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
+    db::TOracleSession session(db::standin::standInBackend(aliases));
+    session.SetLogonDatabase("IZVOR");
+    session.SetLogonUsername("OLMA_UTIL");
+    session.SetLogonPassword(db::standin::kOlmaUtilPassword);
+    session.LogOn();
+    db::TOracleDataSet rows(session);
+    rows.SetSQL("select status from zut_rollback_segment where segment_name='LARGERB'");
+    rows.Open();
+    EXPECT_EQ(rows.Field(0).AsString(), "OFFLINE");
+    rows.Close();
+    rows.SetSQL("select count(*) from olma_zut where vrstazut='SKRIPTA'");
+    rows.Open();
+    EXPECT_EQ(rows.Field(0).AsString(), "1");
+}
+
 TEST_F(ZutBatch, FailsHonestly) {
     struct Case {
         std::vector<std::string> parameters;
