@@ -19,9 +19,37 @@ struct SettingsPageState {
     std::string edNReplPotLog;        // under "Replikacija": "Pot za Log datoteko:"
 };
 
+// tabPrSplosne, "Priprava splošnih tabel" (or "Priprava Master/Detail tabel").
+struct GeneralExportPageState {
+    std::string laSplosne;        // the page title
+    std::string edSplFile;        // "Strukturna datoteka:"
+    std::string edSplosnoFilter;  // "Filter:"
+    bool cbDetail = false;        // "Detail tabela"
+    std::string gbSplosni;        // group caption: the table
+    std::string edKljuc;          // "Ključ:"
+    std::string edAutoPolje;      // "Auto polje"
+    std::string edPrStevec;       // "Zapisov:"
+    bool btPrSplosnoEnabled = false;
+    bool btPrSplosnoShraniVisible = false;
+    bool btPrSplosnoShraniEnabled = false;
+    bool btDBFPregledVisible = false;
+};
+
 // tabOsSplosno, "Osveževanje splošnih tabel:".
 struct GeneralImportPageState {
+    std::string edOsvFile;       // "Strukturna datoteka:"
+    std::string gbOsvOst;        // group caption: the table
+    std::string edOsvKljuc;      // "Ključ:"
+    std::string edOsvAuto;       // "Auto polje"
+    std::string edOsSplStevec;   // "Zapisov:"
+    std::string edOsSplNovih;    // "Novih:"
+    std::string edOsSplInsert;   // "Dodanih:"
+    std::string edOsSplPopr;     // "Različnih:"
+    std::string edOsSplUpdate;   // "Popravljenih :"
+    std::string edOsSplError;    // "Napak:"
     bool cbSamoPregled = false;  // "Samo preverjanje"
+    bool btOsSplosnoEnabled = false;
+    bool btOsvPrekiniEnabled = false;
 };
 
 // tabOsveziSKS, "Osveževanje skupnih šifrantov :".
@@ -39,6 +67,7 @@ struct PrintFormsRefreshPageState {
 
 struct PageStates {
     SettingsPageState tabNastavi;
+    GeneralExportPageState tabPrSplosne;
     GeneralImportPageState tabOsSplosno;
     CodeListsRefreshPageState tabOsveziSKS;
     PrintFormsRefreshPageState tabOsveziOBR;

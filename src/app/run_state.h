@@ -1,8 +1,9 @@
 // The run state: the fields of the main window that every transfer reads and writes, under
 // the names the system has always used for them. It gathers the settings read from
-// MONITOR.INI, the schema users of the installation and the run history's latest refreshes,
-// so that each part keeps the names it shares with the others. Strings start empty, flags
-// false and counters 0 unless said otherwise.
+// MONITOR.INI, the schema users of the installation, the run history's latest refreshes and
+// the loaded structure of the current general table, so that each part keeps the names it
+// shares with the others. Strings start empty, flags false and counters 0 unless said
+// otherwise.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/loaded_structure.h"
 #include "db/schema_substitution.h"
 #include "runlog/run_history.h"
 #include "settings/settings_values.h"
@@ -23,7 +25,7 @@ struct InstallationLogon {
     std::string password;
 };
 
-struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory {
+struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory, LoadedStructure {
     std::string currPassword;
     std::string currTabela;
     bool currMoreInstall = false;
@@ -50,6 +52,9 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory 
     std::string p_destBase;
 
     bool p_replikacija = false;
+    // zut-batch --check-only: every import of the run only checks, also where a script item
+    // would clear the check box.
+    bool checkOnlyRun = false;
     bool p_autoPrepare = false;
     bool pAutomatika = false;
     bool pautoG = false;

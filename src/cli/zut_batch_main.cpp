@@ -3,6 +3,7 @@
 // command line exactly as the desktop program does.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
+#include "general/general_pages.h"
 
 #ifndef ZUT_VERSION
 #define ZUT_VERSION "0.0.0"
@@ -27,7 +29,8 @@ constexpr int kUsageError = 2;
 constexpr int kNoLogon = 3;
 
 constexpr const char* kHelp =
-    "usage: zut-batch [--ini FILE] [--answer yes|no] PARAMETER1 [PARAMETER2 ... PARAMETER6]\n"
+    "usage: zut-batch [--ini FILE] [--answer yes|no] [--check-only] PARAMETER1 [PARAMETER2 ...\n"
+    "                 PARAMETER6]\n"
     "\n"
     "Runs ZUT unattended, as the desktop program does when started with parameters:\n"
     "  @FILE [SOURCE [DESTINATION [TAGS [DIR [LOGDIR]]]]]   a script file; SOURCE and DESTINATION\n"
@@ -40,6 +43,8 @@ constexpr const char* kHelp =
     "               file ZUT_ALIASES.INI is read beside it\n"
     "--answer A     how questions are answered: yes or no (default: on a terminal, ask there;\n"
     "               otherwise yes)\n"
+    "--check-only   every import of the run only checks and reports (\"Samo preverjanje\"),\n"
+    "               also where the script would write\n"
     "Ctrl-C asks the running transfer to stop.\n"
     "\n"
     "Exit status: 0 the run ended normally (messages it showed, such as a failed SQL line or an\n"
@@ -85,6 +90,12 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        bool checkOnly = false;
+        if (const auto flag = std::find(args.begin(), args.end(), "--check-only");
+            flag != args.end()) {
+            checkOnly = true;
+            args.erase(flag);
+        }
         if (args.empty()) {
             std::cerr << "zut-batch: nothing to run: give a script (@FILE) or a command\n" << kHelp;
             return kUsageError;
@@ -100,6 +111,7 @@ int main(int argc, char** argv) {
                                  zut::db::AliasFile::besideSettings(settings))),
                              port, settings);
         port.attach(app);
+        app.state().checkOnlyRun = checkOnly;
         zut::app::constructMainWindow(app, args, ZUT_VERSION, fileDate("/proc/self/exe"));
         const zut::app::StartupOutcome started = zut::app::startupSequence(app);
         if (!started.connected) {
@@ -108,7 +120,9 @@ int main(int argc, char** argv) {
         }
         if (started.startTimer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            zut::app::runUnattended(app, zut::app::TransferRegistry{});
+            zut::app::TransferRegistry transfers;
+            zut::general::registerGeneralTransfers(transfers);
+            zut::app::runUnattended(app, transfers);
         }
         return kNormalEnd;
     } catch (const std::exception& e) {

@@ -96,7 +96,11 @@ bool aliJeVecInstacijNaTrenutniInstanci(std::string_view alias, const std::strin
 }
 
 std::vector<std::string> loadScriptLines(const std::string& path) {
-    return splitLines(text::fromCp1250(readBytes(path, "the script file")));
+    return readWindows1250Lines(path, "the script file");
+}
+
+std::vector<std::string> readWindows1250Lines(const std::string& path, std::string_view what) {
+    return splitLines(text::fromCp1250(readBytes(path, what)));
 }
 
 }  // namespace zut::script

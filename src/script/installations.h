@@ -32,4 +32,8 @@ bool aliJeVecInstacijNaTrenutniInstanci(std::string_view alias, const std::strin
 // cannot go on without its commands.
 std::vector<std::string> loadScriptLines(const std::string& path);
 
+// The lines of any Windows-1250 text file of the program (structure files too), as UTF-8,
+// found as loadScriptLines finds a script. `what` names the file in the error.
+std::vector<std::string> readWindows1250Lines(const std::string& path, std::string_view what);
+
 }  // namespace zut::script

@@ -1,0 +1,546 @@
+#include "general/general_import.h"
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/database_error.h"
+#include "db/lob_locator.h"
+#include "general/dbf_open.h"
+#include "general/import_statements.h"
+#include "general/master_lookup.h"
+#include "general/numbering.h"
+#include "general/value_binding.h"
+#include "runlog/log_file.h"
+#include "runlog/result_file.h"
+#include "runlog/run_history.h"
+#include "text/ascii_case.h"
+#include "text/cp1250.h"
+#include "text/trim.h"
+
+namespace zut::general {
+namespace {
+
+constexpr std::size_t kImportedColumns = 100;
+constexpr std::size_t kImportedKeys = 5;
+constexpr std::size_t kMasterReferences = 4;
+constexpr long long kShowEvery = 100;
+
+std::string trimmedRight(const std::string& s) {
+    return std::string(text::trimRight(s));
+}
+
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+struct Counters {
+    long long read = 0;
+    long long novih = 0;
+    long long inserted = 0;
+    long long different = 0;
+    long long updated = 0;
+    long long errors = 0;
+};
+
+class GeneralImport {
+  public:
+    explicit GeneralImport(app::ZutApp& app)
+        : app_(app), s_(app.state()), page_(app.pages().tabOsSplosno) {}
+
+    void run() {
+        app_.uraStart();
+        if (!openMasters()) {
+            endEarly();
+            return;
+        }
+        page_.btOsSplosnoEnabled = false;
+        page_.btOsvPrekiniEnabled = true;
+        result_.emplace(runlog::openResultFile(s_.currSaveDir, tableWithoutOwner(),
+                                               "TABELA :" + s_.tabela));
+        showCounters();
+        app_.quInsert.ClearSQL();
+        app_.quInsert.DeleteVariables();
+        app_.quUpdate.ClearSQL();
+        app_.quUpdate.DeleteVariables();
+        try {
+            if (!numbering_.prepare(app_, app_.quSeq, s_.poljeAuto, s_.sekAuto) ||
+                !planStatements()) {
+                endEarly();
+                return;
+            }
+            openDbf();
+            rowLoop();
+        } catch (...) {
+            endEarly();
+            throw;
+        }
+        finish();
+    }
+
+  private:
+    std::string tableWithoutOwner() const {
+        const std::size_t dot = s_.tabela.find('.');
+        return dot == std::string::npos ? s_.tabela : s_.tabela.substr(dot + 1);
+    }
+
+    std::string ownerPrefix() const {
+        const std::size_t dot = s_.tabela.find('.');
+        return dot == std::string::npos ? "" : s_.tabela.substr(0, dot + 1);
+    }
+
+    void show(const std::string& text) { app_.port().message(text); }
+
+    bool openMasters() {
+        dbf::TXBase* tables[] = {&app_.taDBF1, &app_.taDBF2, &app_.taDBF3, &app_.taDBF4};
+        db::TOracleDataSet* queries[] = {&app_.quSeq1, &app_.quSeq2, &app_.quSeq3, &app_.quSeq4};
+        const std::size_t columns = std::min(s_.columnCount(), kImportedColumns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            const app::tipKolone& column = s_.aKolone[i];
+            if (column.mKolona.empty()) {
+                continue;
+            }
+            if (masters_.size() == kMasterReferences) {
+                show("PREVEČ MASTER/DETAIL polj (>4)");
+                return false;
+            }
+            const std::size_t n = masters_.size();
+            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true),
+                          column.imePolja, [this](const std::string& t) { show(t); })) {
+                return false;
+            }
+            db::TOracleDataSet& query = *queries[n];
+            query.Close();
+            query.ClearSQL();
+            query.DeleteVariables();
+            query.AddSQL("select " + column.imePolja + " SIFRA from " + ownerPrefix() +
+                         column.mTabela + "  where " + column.mKolona + " =:KODA");
+            query.DeclareVariable("KODA", 5);
+            masters_.emplace_back(*tables[n], query, column.imePolja, column.mKolona);
+            masterOf_.emplace(text::upperAscii(column.imePolja), n);
+        }
+        return true;
+    }
+
+    bool planStatements() {
+        const std::size_t columns = std::min(s_.columnCount(), kImportedColumns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            plan_.columns.push_back(&s_.aKolone[i]);
+        }
+        plan_.poljeAuto = s_.poljeAuto;
+        const std::size_t keys = std::min(s_.keyCount(), kImportedKeys);
+        for (std::size_t k = 0; k < keys; ++k) {
+            KeyEntry key{s_.aKljuc[k].imePolja, s_.aKljuc[k].tipPolja, nullptr};
+            for (const app::tipKolone* column : plan_.columns) {
+                if (text::equalsIgnoringAsciiCase(column->imePolja, key.imePolja)) {
+                    key.column = column;
+                }
+            }
+            if (key.column == nullptr) {
+                // Without its column the key has no value in the DBF: no row could be found.
+                show("Ključ " + key.imePolja + " ni med kolonami strukture " + s_.tabela + ".");
+                return false;
+            }
+            plan_.keys.push_back(key);
+        }
+        app_.quDyn.Close();
+        app_.quDyn.ClearSQL();
+        app_.quDyn.DeleteVariables();
+        buildImportStatements(plan_, s_.tabela, app_.quInsert, app_.quUpdate, app_.quDyn);
+        for (const std::string& type : plan_.wrongTypes) {
+            show("NAPAČEN TIP : " + type);
+        }
+        if (!plan_.memoColumn.empty()) {
+            insertLocator_ = std::make_shared<db::TLOBLocator>(app_.osOracle, 112);
+            app_.quInsert.SetComplexVariable(plan_.memoColumn, insertLocator_);
+            if (plan_.memoUpdated) {
+                updateLocator_ = std::make_shared<db::TLOBLocator>(app_.osOracle, 112);
+                app_.quUpdate.SetComplexVariable(plan_.memoColumn, updateLocator_);
+            }
+        }
+        return true;
+    }
+
+    void openDbf() {
+        const std::string& path = page_.edOsvFile;
+        const std::string name = path.size() > 4 ? path.substr(0, path.size() - 4) : "";
+        dbf::TXBase& table = app_.taDBF;
+        if (table.Active()) {
+            table.Close();
+        }
+        table.SetFilename(imeDBF(name, false));
+        table.Open();
+        popraviField_ = table.GetFieldNumberFromName("POPRAVI");
+        for (const app::tipKolone* column : plan_.columns) {
+            const int field = table.GetFieldNumberFromName(column->imePolja);
+            fields_.push_back(field);
+            memoFields_.push_back(field != 0 &&
+                                  table.GetFieldType(field) == dbf::TFieldType::xbfMemo);
+        }
+    }
+
+    // The row's texts of the columns, as UTF-8; a memo field gives its whole text.
+    void readRow() {
+        dbf::TXBase& table = app_.taDBF;
+        values_.resize(plan_.columns.size());
+        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+            const int field = fields_[i];
+            if (field == 0) {
+                values_[i].clear();
+            } else if (memoFields_[i]) {
+                values_[i] = text::fromCp1250(table.GetMemoField(field));
+            } else {
+                values_[i] = text::fromCp1250(table.GetFieldByNumber(field));
+            }
+        }
+    }
+
+    std::size_t indexOf(const app::tipKolone* column) const {
+        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+            if (plan_.columns[i] == column) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    std::optional<std::size_t> masterIndex(const app::tipKolone& column) const {
+        if (column.mKolona.empty()) {
+            return std::nullopt;
+        }
+        const auto found = masterOf_.find(text::upperAscii(column.imePolja));
+        return found == masterOf_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    bool isAuto(const app::tipKolone& column) const {
+        return !s_.poljeAuto.empty() && text::equalsIgnoringAsciiCase(column.imePolja, s_.poljeAuto);
+    }
+
+    void rowLoop() {
+        dbf::TXBase& table = app_.taDBF;
+        const bool checkOnly = page_.cbSamoPregled;
+        const long long total = table.RecordCount();
+        bool goOn = true;
+        while (!s_.pKonec && !table.Eof() && goOn) {
+            ++counters_.read;
+            if (counters_.read % kShowEvery == 0) {
+                page_.edOsSplStevec = counterText(counters_.read);
+                app_.port().progress(s_.tabela, counters_.read, total);
+                app_.port().processEvents();
+            }
+            const bool writable =
+                popraviField_ != 0 && table.GetFieldByNumber(popraviField_) == "*";
+            readRow();
+            goOn = importRow(writable && !checkOnly);
+            table.GotoNext();
+            app_.quDyn.Close();
+        }
+    }
+
+    // One DBF row; false when the person chose not to go on after an error.
+    bool importRow(bool write) {
+        bool lookupFailed = false;
+        std::string keyText;
+        std::string errorKeyText;
+        std::vector<LookupResult> translated(plan_.columns.size());
+        std::string memoText;
+        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+            const app::tipKolone& column = *plan_.columns[i];
+            if (isAuto(column)) {
+                continue;
+            }
+            const std::string name = text::upperAscii(column.imePolja);
+            const bool memo = name == plan_.memoColumn;
+            if (const auto master = masterIndex(column)) {
+                translated[i] = masters_[*master].poisciSifro(values_[i]);
+                lookupFailed = lookupFailed || translated[i].failed;
+                if (memo) {
+                    memoText = translated[i].sifra;
+                } else {
+                    app_.quInsert.SetVariable(name, translated[i].sifra.empty()
+                                                        ? db::Value{}
+                                                        : db::Value(translated[i].sifra));
+                }
+            } else if (memo) {
+                memoText = values_[i];
+            } else {
+                nastaviVrednost(app_.quInsert, name, values_[i], false, column.dolzina,
+                                column.tipPolja);
+            }
+        }
+        for (const KeyEntry& key : plan_.keys) {
+            const app::tipKolone& column = *key.column;
+            const std::size_t i = indexOf(key.column);
+            std::string value;
+            if (const auto master = masterIndex(column)) {
+                // Translated with the row's values already, unless it is the auto column.
+                const LookupResult found = isAuto(column)
+                                               ? masters_[*master].poisciSifro(values_[i])
+                                               : translated[i];
+                lookupFailed = lookupFailed || found.failed;
+                value = trimmedRight(found.sifra);
+            } else if (typeIn(column.tipPolja, "CHAR")) {
+                value = dopolniNiz(values_[i], column.dolzina, column.tipPolja);
+            } else {
+                value = trimmedRight(values_[i]);
+            }
+            keyValues_[key.imePolja] = value;
+            if (!lookupFailed) {
+                errorKeyText += key.imePolja + " (" + value + ") ";
+                keyText += " " + key.imePolja + "  " + value;
+                const std::string name = text::upperAscii(key.imePolja);
+                if (keyBoundAsString(key.kljucTip)) {
+                    app_.quDyn.SetVariable(name, value);
+                } else {
+                    app_.quDyn.SetVariable(name, integerValue(value));
+                }
+            }
+        }
+        if (lookupFailed) {
+            return true;  // a reference the target cannot resolve: the row is skipped
+        }
+        bool isNew = plan_.keys.empty();
+        if (!isNew) {
+            app_.quDyn.Open();
+            isNew = app_.quDyn.Eof();
+        }
+        if (isNew) {
+            return newRow(write, keyText, errorKeyText, memoText);
+        }
+        return foundRow(write, keyText, errorKeyText, translated, memoText);
+    }
+
+    bool newRow(bool write, const std::string& keyText, const std::string& errorKeyText,
+                const std::string& memoText) {
+        ++counters_.novih;
+        page_.edOsSplNovih = counterText(counters_.novih);
+        if (!keyText.empty()) {
+            result_->writeLine("NOVO: " + keyText);
+            reported_ = true;
+        }
+        if (!write) {
+            return true;
+        }
+        if (numbering_.kind() != Numbering::Kind::None) {
+            const std::optional<std::int64_t> number = numbering_.number(app_);
+            if (!number) {
+                return true;  // the stop request is set
+            }
+            app_.quInsert.SetVariable(text::upperAscii(s_.poljeAuto), *number);
+        }
+        return execute(app_.quInsert, insertLocator_, memoText, errorKeyText, [this] {
+            ++counters_.inserted;
+            page_.edOsSplInsert = counterText(counters_.inserted);
+            numbering_.used();
+        });
+    }
+
+    bool foundRow(bool write, const std::string& keyText, const std::string& errorKeyText,
+                  const std::vector<LookupResult>& translated, const std::string& memoText) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+            const app::tipKolone& column = *plan_.columns[i];
+            if (!column.update || isAuto(column)) {
+                continue;
+            }
+            std::string old = app_.quDyn.FieldByName(column.imePolja).AsString();
+            std::string now;
+            if (column.tipPolja == "DATE") {
+                now = trimmedRight(values_[i]);
+                old = old.substr(0, now.size());
+            } else if (masterIndex(column)) {
+                now = translated[i].sifra;
+            } else {
+                now = values_[i];
+            }
+            if (old != now) {
+                lines.push_back("             " + text::upperAscii(column.imePolja) +
+                                "  staro:" + old + "  novo:" + now);
+            }
+        }
+        if (lines.empty()) {
+            return true;
+        }
+        ++counters_.different;
+        page_.edOsSplPopr = counterText(counters_.different);
+        result_->writeLine("POPR: " + keyText);
+        for (const std::string& line : lines) {
+            result_->writeLine(line);
+        }
+        result_->writeLine("");
+        reported_ = true;
+        if (!write) {
+            return true;
+        }
+        bindUpdate(translated);
+        return execute(app_.quUpdate, plan_.memoUpdated ? updateLocator_ : nullptr, memoText,
+                       errorKeyText, [this] {
+                           ++counters_.updated;
+                           page_.edOsSplUpdate = counterText(counters_.updated);
+                       });
+    }
+
+    void bindUpdate(const std::vector<LookupResult>& translated) {
+        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
+            const app::tipKolone& column = *plan_.columns[i];
+            const std::string name = text::upperAscii(column.imePolja);
+            if (!column.update || isAuto(column) || plan_.updateVariables.count(name) == 0) {
+                continue;
+            }
+            if (masterIndex(column)) {
+                const std::string sifra = trimmedRight(translated[i].sifra);
+                app_.quUpdate.SetVariable(name, sifra.empty() ? db::Value{} : db::Value(sifra));
+            } else {
+                nastaviVrednost(app_.quUpdate, name, values_[i], false, column.dolzina,
+                                column.tipPolja);
+            }
+        }
+        for (const KeyEntry& key : plan_.keys) {
+            const app::tipKolone& column = *key.column;
+            const std::string name = text::upperAscii(key.imePolja);
+            if (masterIndex(column)) {
+                // The key's translated value: the row of this installation's master.
+                app_.quUpdate.SetVariable(name, keyValues_[key.imePolja]);
+            } else {
+                nastaviVrednost(app_.quUpdate, name, values_[indexOf(key.column)], true,
+                                column.dolzina, column.tipPolja);
+            }
+        }
+    }
+
+    // Runs an insert or update, writes the row's large text, commits. An error is counted,
+    // marks the run in the history, and asks whether to go on (unless unattended).
+    template <typename Counted>
+    bool execute(db::TOracleQuery& statement, const std::shared_ptr<db::TLOBLocator>& locator,
+                 const std::string& memoText, const std::string& errorKeyText, Counted counted) {
+        try {
+            statement.Execute();
+            if (locator && !memoText.empty()) {
+                locator->Write(memoText);
+            }
+            app_.osOracle.Commit();
+            counted();
+            return true;
+        } catch (const db::DatabaseError& e) {
+            app_.osOracle.Rollback();  // nothing of the row stays half-written
+            ++counters_.errors;
+            page_.edOsSplError = counterText(counters_.errors);
+            errorFlag_ = 'D';
+            if (s_.pAutomatika) {
+                return true;
+            }
+            const std::string& crlf = s_.p_crlf;
+            return app_.vprasaj("NAPAKA " + crlf + errorKeyText + crlf + crlf + e.what() + crlf +
+                                    crlf + "NADALJEVANJE?",
+                                app::DialogType::Warning) != app::kNe;
+        }
+    }
+
+    void showCounters() {
+        page_.edOsSplStevec.clear();
+        page_.edOsSplNovih.clear();
+        page_.edOsSplInsert.clear();
+        page_.edOsSplPopr.clear();
+        page_.edOsSplUpdate.clear();
+        page_.edOsSplError.clear();
+    }
+
+    void closeFiles() {
+        if (app_.taDBF.Active()) {
+            app_.taDBF.Close();
+        }
+        for (dbf::TXBase* table : {&app_.taDBF1, &app_.taDBF2, &app_.taDBF3, &app_.taDBF4}) {
+            if (table->Active()) {
+                table->Close();
+            }
+        }
+        if (result_) {
+            result_->close();
+            result_.reset();
+        }
+    }
+
+    // An import that ends before its rows: what was opened is closed, the page is idle.
+    void endEarly() {
+        try {
+            closeFiles();
+        } catch (...) {
+        }
+        page_.btOsSplosnoEnabled = true;
+        page_.btOsvPrekiniEnabled = false;
+    }
+
+    void finish() {
+        app_.osOracle.Commit();
+        page_.edOsSplStevec = counterText(counters_.read);
+        app_.port().progress(s_.tabela, counters_.read, counters_.read);
+        const std::string resultPath = result_->path();
+        const std::size_t unmappable = result_->unmappable();
+        closeFiles();
+        if (unmappable > 0) {
+            show("V datoteki " + resultPath + " je " + std::to_string(unmappable) +
+                 " znakov, ki jih Windows-1250 ne more zapisati; zapisani so kot '?'.");
+        }
+        if (reported_) {
+            if (!s_.pAutomatika) {
+                const std::string ask =
+                    std::string(page_.cbSamoPregled ? "Konec preverjanja tabele "
+                                                    : "Konec osveževanja tabele ") +
+                    s_.tabela + ".       PREGLED?" + s_.p_crlf;
+                if (app_.vprasaj(ask, app::DialogType::Information) == app::kDa) {
+                    app_.port().showResultFile(resultPath);
+                }
+            }
+        } else {
+            app_.infoMessage("Konec osveževanja " + s_.tabela);
+        }
+        app_.meDyn = {todayText() + "  REFRESH:" + " " + s_.currUser + "  " +
+                      text::upperAscii(s_.tabela) + "  INS:" + page_.edOsSplInsert +
+                      "  UPD:" + page_.edOsSplUpdate + "  ERR:" + page_.edOsSplError};
+        runlog::DajVLog(app_.meDyn,
+                        runlog::LogPlace{s_.currDirLog, s_.currUserAsVork, s_.currMoreInstall},
+                        [this](const std::string& t) { show(t); });
+        page_.btOsSplosnoEnabled = true;
+        page_.btOsvPrekiniEnabled = false;
+        runlog::shranivOLMAZUT(s_, app_.quDyn1, app_.quUpdateOlma_zut, s_.currUser, s_.tabela,
+                               std::string(1, errorFlag_), app_.uraKonec());
+    }
+
+    app::ZutApp& app_;
+    app::RunState& s_;
+    app::GeneralImportPageState& page_;
+    std::vector<MasterLookup> masters_;
+    std::map<std::string, std::size_t> masterOf_;  // column name -> its master
+    Numbering numbering_;
+    ImportStatementPlan plan_;
+    std::shared_ptr<db::TLOBLocator> insertLocator_;
+    std::shared_ptr<db::TLOBLocator> updateLocator_;
+    std::optional<runlog::TextFile> result_;
+    int popraviField_ = 0;
+    std::vector<int> fields_;
+    std::vector<bool> memoFields_;
+    std::vector<std::string> values_;
+    std::map<std::string, std::string> keyValues_;
+    Counters counters_;
+    char errorFlag_ = 'N';  // the history's error mark: N, or D after a failed statement
+    bool reported_ = false;
+};
+
+}  // namespace
+
+std::string counterText(long long counter) {
+    return counter == 0 ? std::string() : std::to_string(counter);
+}
+
+void osveziSplosno(app::ZutApp& app) {
+    GeneralImport(app).run();
+}
+
+}  // namespace zut::general

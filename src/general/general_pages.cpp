@@ -1,0 +1,185 @@
+#include "general/general_pages.h"
+
+#include "db/own_operations.h"
+#include "general/dbf_open.h"
+#include "general/general_export.h"
+#include "general/general_import.h"
+#include "general/structure_file.h"
+#include "runlog/text_file.h"
+#include "script/item_lists.h"
+#include "settings/settings_values.h"
+#include "text/ascii_case.h"
+
+namespace zut::general {
+namespace {
+
+std::string keyNames(const app::RunState& s, const std::string& before,
+                     const std::string& between) {
+    std::string text;
+    for (std::size_t k = 0; k < s.keyCount(); ++k) {
+        text += (k == 0 ? "" : between) + before + s.aKljuc[k].imePolja;
+    }
+    return text;
+}
+
+std::string autoText(const app::RunState& s) {
+    return s.poljeAuto.empty() ? "" : " " + s.poljeAuto + ",  " + s.sekAuto;
+}
+
+void parse(app::ZutApp& app, const std::string& path) {
+    loadStructureFile(app, path);
+    app.state().clearKeys();
+    razcleniStrukturo(app);
+}
+
+void switchTriggers(app::ZutApp& app, const std::string& action) {
+    app::RunState& s = app.state();
+    db::preklopiTrigerje(s.p_replikacija || s.currReplikacija,
+                         text::upperAscii(app.osOracle.LogonUsername()), s.currTabela, action,
+                         app.quTmp, app.quTemporary,
+                         [&app](const std::string& text) { app.port().message(text); });
+}
+
+void prepareItem(app::ZutApp& app, const std::string& item, const std::string& path) {
+    app::RunState& s = app.state();
+    app::GeneralExportPageState& page = app.pages().tabPrSplosne;
+    page.edSplosnoFilter.clear();
+    const script::GeneralExportItem general = script::splitGeneralExportItem(item);
+    menuPripravaSplosne(app, false);
+    page.edSplFile = inDirectory(path.empty() ? s.currSaveDir : path, general.tableName + ".str");
+    loadStructureFile(app, page.edSplFile);
+    s.currSaveDir = settings::FileDirName(page.edSplFile).fileDir;
+    s.clearKeys();
+    razcleniStrukturo(app);
+    page.gbSplosni = s.tabela;
+    page.edSplosnoFilter = general.filter;
+    page.btPrSplosnoEnabled = true;
+    btPrSplosnoClick(app);
+}
+
+void refreshItem(app::ZutApp& app, const std::string& item, const std::string& path) {
+    app::RunState& s = app.state();
+    app::GeneralImportPageState& page = app.pages().tabOsSplosno;
+    menuOsvezevanjeSplosne(app);
+    s.currTabela = item;
+    page.edOsvFile = inDirectory(path.empty() ? s.currSaveDir : path, item + ".str");
+    // A script writes unless the whole run was asked to check only.
+    page.cbSamoPregled = s.checkOnlyRun;
+    preberiStrukturo(app);
+    btOsSplosnoClick(app);
+}
+
+}  // namespace
+
+void menuPripravaSplosne(app::ZutApp& app, bool detail) {
+    app::GeneralExportPageState& page = app.pages().tabPrSplosne;
+    if (detail) {
+        page.cbDetail = true;
+        page.laSplosne = "Priprava Master/Detail tabel";
+    } else {
+        page.btPrSplosnoShraniVisible = false;
+        page.laSplosne = "Priprava splošnih tabel";
+    }
+    app.port().showPage(app::Page::tabPrSplosne);
+}
+
+void menuOsvezevanjeSplosne(app::ZutApp& app) {
+    db::nastaviLogParam(app.osOracle, app.quDyn1, app.state());
+    app.port().showPage(app::Page::tabOsSplosno);
+}
+
+void izberiStrukturoPriprava(app::ZutApp& app, const std::string& path) {
+    app::RunState& s = app.state();
+    app::GeneralExportPageState& page = app.pages().tabPrSplosne;
+    loadStructureFile(app, path);
+    s.currSaveDir = settings::FileDirName(path).fileDir;
+    page.edSplFile = path;
+    s.clearKeys();
+    razcleniStrukturo(app);
+    page.gbSplosni = s.tabela;
+    page.edKljuc = keyNames(s, " ", "");
+    page.edAutoPolje = autoText(s);
+    page.btPrSplosnoEnabled = true;
+    page.edSplosnoFilter.clear();
+    page.edPrStevec.clear();
+}
+
+void btPrSplosnoClick(app::ZutApp& app) {
+    app::GeneralExportPageState& page = app.pages().tabPrSplosne;
+    if (page.edSplFile.empty()) {
+        return;
+    }
+    app.state().pKonec = false;
+    page.btPrSplosnoShraniEnabled = false;
+    page.edPrStevec.clear();
+    pripraviSplosno(app);
+    page.btDBFPregledVisible = true;
+}
+
+void btPrSplosnoShraniClick(app::ZutApp& app) {
+    const std::string& file = app.pages().tabPrSplosne.edSplFile;
+    const std::string path = file.substr(0, file.size() >= 3 ? file.size() - 3 : 0) + "txt";
+    runlog::TextFile out(path, runlog::TextFile::Mode::Rewrite);
+    for (const std::string& line : app.meDyn) {
+        out.writeLine(line);
+    }
+    if (!out.close()) {
+        app.port().message("Napaka pri pisanju v: " + path);
+        return;
+    }
+    app.port().message("Priprava shranjena v datoteko :" + text::upperAscii(path));
+}
+
+void preberiStrukturo(app::ZutApp& app) {
+    app::RunState& s = app.state();
+    app::GeneralImportPageState& page = app.pages().tabOsSplosno;
+    parse(app, page.edOsvFile);
+    page.gbOsvOst = s.tabela;
+    page.edOsvKljuc = keyNames(s, "", ", ");
+    page.edOsvAuto = autoText(s);
+    const std::size_t dot = s.tabela.find('.');
+    s.currTabela = dot == std::string::npos ? s.tabela : s.tabela.substr(dot + 1, 100);
+    page.btOsSplosnoEnabled = true;
+}
+
+void izberiStrukturoOsvezevanje(app::ZutApp& app, const std::string& path) {
+    app::GeneralImportPageState& page = app.pages().tabOsSplosno;
+    app.state().currSaveDir = settings::FileDirName(path).fileDir;
+    page.edOsvFile = path;
+    page.edOsvKljuc.clear();
+    page.edOsvAuto.clear();
+    page.edOsSplStevec.clear();
+    page.edOsSplNovih.clear();
+    page.edOsSplInsert.clear();
+    page.edOsSplPopr.clear();
+    page.edOsSplUpdate.clear();
+    page.edOsSplError.clear();
+    preberiStrukturo(app);
+}
+
+void btOsSplosnoClick(app::ZutApp& app) {
+    if (app.pages().tabOsSplosno.edOsvFile.empty()) {
+        app.port().message("Izberi strukturno datoteko");
+        return;
+    }
+    app.state().pKonec = false;
+    switchTriggers(app, "DISABLE");
+    try {
+        osveziSplosno(app);
+    } catch (...) {
+        // A table left without its triggers would go on unaudited after a failed import.
+        try {
+            switchTriggers(app, "ENABLE");
+        } catch (...) {
+        }
+        throw;
+    }
+    switchTriggers(app, "ENABLE");
+}
+
+void registerGeneralTransfers(app::TransferRegistry& transfers) {
+    transfers.prepareGeneral = prepareItem;
+    transfers.refreshGeneral = refreshItem;
+}
+
+}  // namespace zut::general

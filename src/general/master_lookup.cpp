@@ -1,0 +1,42 @@
+#include "general/master_lookup.h"
+
+#include "text/cp1250.h"
+#include "text/trim.h"
+
+namespace zut::general {
+
+MasterLookup::MasterLookup(dbf::TXBase& table, db::TOracleDataSet& query, std::string column,
+                           std::string mKolona)
+    : table_(&table), query_(&query), column_(std::move(column)), mKolona_(std::move(mKolona)) {
+    const int field = table.GetFieldNumberFromName(column_);
+    if (field == 0) {
+        return;  // no such field: every value fails, as a search would
+    }
+    firstRecord_.reserve(table.RecordCount());
+    for (table.GotoBOF(); !table.Eof(); table.GotoNext()) {
+        firstRecord_.try_emplace(text::fromCp1250(table.GetFieldByNumber(field)), table.Recno());
+    }
+}
+
+LookupResult MasterLookup::poisciSifro(const std::string& value) {
+    if (text::trimLeft(value).empty()) {
+        return {};
+    }
+    const auto found = firstRecord_.find(value);
+    if (found == firstRecord_.end()) {
+        return {"", true};
+    }
+    table_->GotoRecord(found->second);
+    query_->Close();
+    query_->SetVariable("KODA", text::fromCp1250(table_->GetFieldByName(mKolona_)));
+    query_->Open();
+    LookupResult result;
+    if (!query_->Eof()) {
+        result.sifra = query_->FieldByName("SIFRA").AsString();
+    }
+    query_->Close();
+    result.failed = result.sifra.empty();
+    return result;
+}
+
+}  // namespace zut::general

@@ -1,0 +1,128 @@
+#include "general/value_binding.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "text/trim.h"
+
+namespace zut::general {
+namespace {
+
+constexpr int kMaxPadding = 17;
+
+std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+double floatValue(std::string_view text) {
+    std::string normal(text);
+    for (char& c : normal) {
+        if (c == ',') {
+            c = '.';  // either decimal separator is read
+        }
+    }
+    double value = 0;
+    const char* first = normal.data();
+    const char* last = normal.data() + normal.size();
+    if (!normal.empty() && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (normal.empty() || error != std::errc() || end != last) {
+        throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    }
+    return value;
+}
+
+}  // namespace
+
+bool typeIn(std::string_view type, std::string_view list) {
+    return !type.empty() && list.find(type) != std::string_view::npos;
+}
+
+std::int64_t integerValue(std::string_view text) {
+    std::int64_t value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last) {
+        throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+    }
+    return value;
+}
+
+std::string firstCharacters(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            if (seen == count) {
+                break;
+            }
+            ++seen;
+        }
+    }
+    return text.substr(0, at);
+}
+
+std::string dopolniNiz(const std::string& value, int length, std::string_view type) {
+    if (type.substr(0, 7) == "VARCHAR") {
+        return value;
+    }
+    const auto have = static_cast<int>(characterCount(value));
+    const int spaces = std::min(std::max(length - have, 0), kMaxPadding);
+    return value + std::string(static_cast<std::size_t>(spaces), ' ');
+}
+
+bool deklarirajTip(db::TOracleStatement& statement, const std::string& name,
+                   std::string_view type) {
+    int code = 0;
+    if (typeIn(type, "CHAR,VARCHAR2")) {
+        code = 5;
+    }
+    if (typeIn(type, "INTEGER")) {
+        code = 3;
+    }
+    if (typeIn(type, "NUMBER")) {
+        code = 4;
+    }
+    if (type == "DATE") {
+        code = 5;
+    }
+    if (typeIn(type, "CLOB,BLOB")) {
+        code = 5;
+    }
+    statement.DeclareVariable(name, code == 0 ? 5 : code);
+    return code != 0;
+}
+
+void nastaviVrednost(db::TOracleStatement& statement, const std::string& name,
+                     const std::string& text, bool padding, int length, std::string_view type) {
+    if (typeIn(type, "NUMBER,INTEGER")) {
+        const std::string_view number = zut::text::trim(text);
+        if (number.empty()) {
+            statement.SetVariable(name, db::Value{});
+        } else if (typeIn(type, "INTEGER")) {
+            statement.SetVariable(name, integerValue(number));
+        } else {
+            statement.SetVariable(name, floatValue(number));
+        }
+    } else if (type == "DATE") {
+        if (text.empty()) {
+            statement.SetVariable(name, db::Value{});
+        } else {
+            statement.SetVariable(name, text);
+        }
+    } else {
+        const std::string value = firstCharacters(text, length);
+        statement.SetVariable(name, padding ? dopolniNiz(value, length, type) : value);
+    }
+}
+
+}  // namespace zut::general
