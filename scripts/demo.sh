@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A DBF round trip to look at: makes demo/SIFRANT.DBF (with its memo file) in the repository
 # through zut-tool, fills it with Slovenian text and shows what the file holds; then the
-# complete demo setup in demo/setup (zut-tool demo) and a look at its source and target
-# databases. The demo folder is made anew on every run.
+# complete demo setup in demo/setup (zut-tool demo), a look at its source and target
+# databases, and a run of its general tables' script through zut-batch with the result files
+# and log lines it leaves. The demo folder is made anew on every run.
 #   usage: bash scripts/demo.sh BIN_DIR      (make demo passes build/bin)
 set -euo pipefail
 
@@ -82,3 +83,23 @@ printf '# The demo databases (zut-tool demo, make demo).\r\nIZVOR = %s\r\nCILJ =
   "$(pwd)/$setup/IZVOR" "$(pwd)/$setup/CILJ" "$(pwd)/$setup/SKUPNA" > "$bin/ZUT_ALIASES.INI"
 echo "\$ zut-tool sql IZVOR VORK TORAK51 \"select count(*) from vork.kg000ss0\""
 "$tool" sql IZVOR VORK TORAK51 "select count(*) from vork.kg000ss0"
+echo
+
+# The general tables: the demo script splosne.txt exports KR031ORG, DEMO_SIFRANT and
+# DEMO_ODDELEK_OSEBA from IZVOR into the DBFs of delo/ and refreshes the last two in CILJ. The
+# result files tell row by row what was new and what differed; the log has a line per table.
+batch="$bin/zut-batch"
+echo "\$ cd $setup && zut-batch --ini MONITOR.INI @splosne.txt IZVOR CILJ"
+(cd "$setup" && "$batch" --ini MONITOR.INI @splosne.txt IZVOR CILJ)
+# The files are Windows-1250 with CR LF: lines are cut before the conversion, where a letter is
+# one byte.
+show() {
+  tr -d '\r' < "$1" | LC_ALL=C awk '{ print (length($0) > 110 ? substr($0, 1, 107) "..." : $0) }' |
+    iconv -f WINDOWS-1250 -t UTF-8
+}
+for result in "$setup"/delo/rezultati/*.rez; do
+  echo "== ${result#"$setup"/}"
+  show "$result"
+done
+echo "== log/OLMA_SYS.LOG"
+show "$setup/log/OLMA_SYS.LOG"

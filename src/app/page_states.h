@@ -50,6 +50,13 @@ struct GeneralImportPageState {
     bool cbSamoPregled = false;  // "Samo preverjanje"
     bool btOsSplosnoEnabled = false;
     bool btOsvPrekiniEnabled = false;
+
+    void clearCounters() {
+        for (std::string* box : {&edOsSplStevec, &edOsSplNovih, &edOsSplInsert, &edOsSplPopr,
+                                 &edOsSplUpdate, &edOsSplError}) {
+            box->clear();
+        }
+    }
 };
 
 // tabOsveziSKS, "Osveževanje skupnih šifrantov :".

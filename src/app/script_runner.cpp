@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include <set>
+
 #include "app/login_dialog.h"
 #include "db/database_error.h"
 #include "db/own_operations.h"
@@ -11,12 +13,21 @@
 namespace zut::app {
 namespace {
 
+// The items of the fixed families; any other item is a general table.
+bool isFamilyItem(const std::string& word, const std::string& item) {
+    static const std::set<std::string> kPrepare = {"SKS", "OBR", "GRUPE", "PALETE", "PARAM"};
+    static const std::set<std::string> kRefresh = {"SKS",    "OBR",       "GRUPE", "GRUPE023",
+                                                   "PALETE", "ANALIZEHC", "PARAM"};
+    return (word == "PREPARE" ? kPrepare : kRefresh).count(item) > 0;
+}
+
 void runItems(ZutApp& app, const std::map<std::string, TransferRegistry::Action>& fixed,
               const std::optional<TransferRegistry::Action>& general, const std::string& word,
               const std::string& item, const std::string& path) {
     const auto it = fixed.find(item);
     const TransferRegistry::Action* action =
-        it != fixed.end() ? &it->second : (fixed.count(item) == 0 && general ? &*general : nullptr);
+        it != fixed.end() ? &it->second
+                          : (!isFamilyItem(word, item) && general ? &*general : nullptr);
     if (action == nullptr) {
         // Never skipped in silence: the person (or the scheduler's log) learns what did not run.
         app.port().message(word + " " + item +

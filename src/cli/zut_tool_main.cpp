@@ -12,6 +12,7 @@
 #include "cli/demo_command.h"
 #include "cli/error_report.h"
 #include "cli/sql_command.h"
+#include "cli/struct_command.h"
 
 namespace zut::cli {
 namespace {
@@ -30,6 +31,8 @@ constexpr Subcommand kSubcommands[] = {
      [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {
          return runSqlCommand(args, std::cin, out, err);
      }},
+    {"struct", "write a table's structure file and its DBF (zut-tool struct --help)",
+     runStructCommand},
 };
 
 void printUsage(std::ostream& out) {

@@ -14,13 +14,18 @@ bool partOf(const std::string& tip, std::string_view list) {
     return !tip.empty() && list.find(tip) != std::string_view::npos;
 }
 
+// Numbers travel as text: one place more for the decimal point when there are decimals.
+void numberAsText(std::string& tip, int& dolzina, int& decimalk) {
+    tip.assign(1, 'C');
+    dolzina += decimalk != 0 ? 1 : 0;
+    decimalk = 0;
+}
+
 }  // namespace
 
 void prirediTip(std::string& tip, int& dolzina, int& decimalk) {
     if (isNumberType(tip)) {
-        tip.assign(1, 'C');
-        dolzina += decimalk != 0 ? 1 : 0;
-        decimalk = 0;
+        numberAsText(tip, dolzina, decimalk);
     } else if (tip == "DATE") {
         tip.assign(1, 'C');
         dolzina = 19;
@@ -39,9 +44,7 @@ void prirediTipMasterDetail(std::string& tip, int& dolzina, int& decimalk) {
         tip = "LONG";
     }
     if (isNumberType(tip)) {
-        tip.assign(1, 'C');
-        dolzina += decimalk != 0 ? 1 : 0;
-        decimalk = 0;
+        numberAsText(tip, dolzina, decimalk);
     } else if (tip == "DATE") {
         tip.assign(1, 'D');
         dolzina = 8;

@@ -65,7 +65,7 @@ class GeneralImport {
         page_.btOsvPrekiniEnabled = true;
         result_.emplace(runlog::openResultFile(s_.currSaveDir, tableWithoutOwner(),
                                                "TABELA :" + s_.tabela));
-        showCounters();
+        page_.clearCounters();
         app_.quInsert.ClearSQL();
         app_.quInsert.DeleteVariables();
         app_.quUpdate.ClearSQL();
@@ -443,15 +443,6 @@ class GeneralImport {
         }
     }
 
-    void showCounters() {
-        page_.edOsSplStevec.clear();
-        page_.edOsSplNovih.clear();
-        page_.edOsSplInsert.clear();
-        page_.edOsSplPopr.clear();
-        page_.edOsSplUpdate.clear();
-        page_.edOsSplError.clear();
-    }
-
     void closeFiles() {
         if (app_.taDBF.Active()) {
             app_.taDBF.Close();
@@ -509,8 +500,12 @@ class GeneralImport {
                         [this](const std::string& t) { show(t); });
         page_.btOsSplosnoEnabled = true;
         page_.btOsvPrekiniEnabled = false;
-        runlog::shranivOLMAZUT(s_, app_.quDyn1, app_.quUpdateOlma_zut, s_.currUser, s_.tabela,
-                               std::string(1, errorFlag_), app_.uraKonec());
+        // A check changed nothing: recorded as a refresh it would move the date from which the
+        // next replication export takes its rows, and rows changed meanwhile would never travel.
+        if (!page_.cbSamoPregled) {
+            runlog::shranivOLMAZUT(s_, app_.quDyn1, app_.quUpdateOlma_zut, s_.currUser, s_.tabela,
+                                   std::string(1, errorFlag_), app_.uraKonec());
+        }
     }
 
     app::ZutApp& app_;

@@ -148,12 +148,7 @@ void izberiStrukturoOsvezevanje(app::ZutApp& app, const std::string& path) {
     page.edOsvFile = path;
     page.edOsvKljuc.clear();
     page.edOsvAuto.clear();
-    page.edOsSplStevec.clear();
-    page.edOsSplNovih.clear();
-    page.edOsSplInsert.clear();
-    page.edOsSplPopr.clear();
-    page.edOsSplUpdate.clear();
-    page.edOsSplError.clear();
+    page.clearCounters();
     preberiStrukturo(app);
 }
 

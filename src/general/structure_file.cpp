@@ -1,9 +1,10 @@
 #include "general/structure_file.h"
 
-#include <charconv>
+#include <limits>
 #include <stdexcept>
 
 #include "general/column_check.h"
+#include "general/value_binding.h"
 #include "script/installations.h"
 #include "text/ascii_case.h"
 #include "text/trim.h"
@@ -19,17 +20,11 @@ std::string trimmed(std::string_view s) {
 
 // A whole number item, as the runtime reads one: anything else stops the parse.
 int wholeNumber(const std::string& item) {
-    int value = 0;
-    const char* first = item.data();
-    const char* last = item.data() + item.size();
-    if (!item.empty() && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (item.empty() || error != std::errc() || end != last) {
+    const std::int64_t value = integerValue(item);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         throw std::runtime_error("'" + item + "' is not a valid integer value");
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 // Items of a column line: the trimmed text before the next ',' each time; the rest keeps at

@@ -18,6 +18,22 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
+// A number as the runtime reads one: the whole text, an optional '+' in front, nothing else.
+template <typename Number>
+Number numberValue(std::string_view text, const char* kind) {
+    Number value{};
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last) {
+        throw std::runtime_error("'" + std::string(text) + "' is not a valid " + kind + " value");
+    }
+    return value;
+}
+
 double floatValue(std::string_view text) {
     std::string normal(text);
     for (char& c : normal) {
@@ -25,17 +41,11 @@ double floatValue(std::string_view text) {
             c = '.';  // either decimal separator is read
         }
     }
-    double value = 0;
-    const char* first = normal.data();
-    const char* last = normal.data() + normal.size();
-    if (!normal.empty() && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (normal.empty() || error != std::errc() || end != last) {
+    try {
+        return numberValue<double>(normal, "floating point");
+    } catch (const std::runtime_error&) {
         throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
     }
-    return value;
 }
 
 }  // namespace
@@ -45,17 +55,7 @@ bool typeIn(std::string_view type, std::string_view list) {
 }
 
 std::int64_t integerValue(std::string_view text) {
-    std::int64_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (!text.empty() && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc() || end != last) {
-        throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
-    }
-    return value;
+    return numberValue<std::int64_t>(text, "integer");
 }
 
 std::string firstCharacters(const std::string& text, int count) {

@@ -35,7 +35,11 @@ struct RecordingPort : FrontEndPort {
     void showPage(Page page) override { pages.push_back(page); }
     void setCaption(const std::string& text) override { caption = text; }
     void enableMenus(bool enabled) override { menus = enabled; }
-    bool showResultFile(const std::string&) override { return true; }
+    std::vector<std::string> resultFiles;  // shown for review
+    bool showResultFile(const std::string& path) override {
+        resultFiles.push_back(path);
+        return true;
+    }
     // The person at the login dialog: after the automatic logon (when there is one) either
     // types these fields and presses "&Prijava" once, or leaves with "&Izhod".
     struct Typed {

@@ -1,1 +1,5 @@
-# filled by the transfer work
+# The general export and import: binding, statements, master look-ups, numbering, the import
+# run with its questions (the unattended runs are tested through zut-batch in tests/cli).
+zut_test(general_transfer_test
+  SOURCES value_binding_test.cpp import_statements_test.cpp general_import_test.cpp
+  DEPENDS zut_general zut_db_standin)

@@ -15,16 +15,18 @@ std::string descriptionOf(const MaterialWords& m, int index, bool changed) {
     }
     std::string text = std::string("Pakiranje: ") + m.package + ".\r\n";
     text += "Naročamo pri dobavitelju po okvirnem sporazumu; rok dobave je pet delovnih dni.\r\n";
-    text += changed ? "Hraniti v hladilniku pri 2–8 °C.\r\n"
-                    : "Hraniti pri sobni temperaturi, zaščiteno pred svetlobo in vlago.\r\n";
+    text += changed ? "Hraniti v hladilniku pri 2–8 °C."
+                    : "Hraniti pri sobni temperaturi, zaščiteno pred svetlobo in vlago.";
     if (index == 0) {
         // One long description, longer than a DBF memo block many times over.
         for (int line = 1; line <= 60; ++line) {
-            text += "Navodilo " + std::to_string(line) +
+            text += "\r\nNavodilo " + std::to_string(line) +
                     ": pred uporabo preverite rok uporabnosti in celovitost ovojnine; "
-                    "poškodovano pakiranje vrnite skladišču z zapisnikom o reklamaciji.\r\n";
+                    "poškodovano pakiranje vrnite skladišču z zapisnikom o reklamaciji.";
         }
     }
+    // No line break at the end: the export drops trailing blanks and line breaks, and an equal
+    // row would then show as changed.
     return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "db/alias_file.h"
 #include "db/stand-in/demo/demo_families.h"
+#include "db/stand-in/demo/demo_general_structures.h"
 #include "db/stand-in/demo/demo_settings_files.h"
 #include "db/stand-in/demo/demo_work_files.h"
 #include "db/stand-in/stand_in.h"
@@ -48,8 +49,9 @@ void report(const fs::path& root, int rows, DemoWriter& source, DemoWriter& targ
         << "/" << kSecondPelkorUser << ", listed in OLMA_UTIL.OLMA_INSTALATIONS\n"
         << "  " << kSettingsFile << ", " << kAliasFileName << ", " << kMarkerFile
         << " (read from the current directory: start the programs here); working directory "
-        << kWorkDirectory << "/ (init files, DBF templates), log directory " << kLogDirectory
-        << "/\n"
+        << kWorkDirectory
+        << "/ (init files, DBF templates, structure files of the general tables), log directory "
+        << kLogDirectory << "/\n"
         << "Passwords: VORK " << standin::kVorkPassword << ", PELKOR " << standin::kPelkorPassword
         << ", OLMA_UTIL " << standin::kOlmaUtilPassword << ", " << kSecondVorkUser << " "
         << kSecondVorkPassword << ", " << kSecondPelkorUser << " " << kSecondPelkorPassword
@@ -69,14 +71,17 @@ void report(const fs::path& root, int rows, DemoWriter& source, DemoWriter& targ
     }
     log << "\nNext, for example:\n  zut-tool sql --ini " << (root / kSettingsFile).string() << " "
         << kSourceAlias << " VORK " << standin::kVorkPassword
-        << " \"select count(*) from vork.kg000ss0\"\n";
+        << " \"select count(*) from vork.kg000ss0\"\n"
+        << "  cd " << root.string() << " && zut-batch --ini " << kSettingsFile << " @"
+        << kGeneralScript << " " << kSourceAlias << " " << kTargetAlias
+        << "   (the general tables)\n";
 }
 
 }  // namespace
 
 std::vector<std::string> demoEntries() {
-    return {kSourceAlias, kTargetAlias,   kSharedAlias,  kSettingsFile,        kAliasFileName,
-            kMarkerFile,  kWorkDirectory, kLogDirectory, kReplicationDirectory};
+    return {kSourceAlias, kTargetAlias,   kSharedAlias,  kSettingsFile,         kAliasFileName,
+            kMarkerFile,  kWorkDirectory, kLogDirectory, kReplicationDirectory, kGeneralScript};
 }
 
 std::vector<std::string> demoTables() {
@@ -116,6 +121,7 @@ void createDemo(const std::string& directory, int rows, std::ostream& log) {
     fs::create_directories(root);
     writeSettingsFiles(root.string());
     writeWorkFiles((root / kWorkDirectory).string());
+    writeGeneralScript(root.string());
     for (const char* alias : {kSourceAlias, kTargetAlias, kSharedAlias}) {
         standin::createStandInDatabase((root / alias).string());
     }
@@ -128,8 +134,11 @@ void createDemo(const std::string& directory, int rows, std::ostream& log) {
     fillInstallation(source, Side::Izvor, rows);
     writeRunHistory(source);
     source.commit();
+    createPersonSequence(backend, kSourceAlias, firstInstallation());
     DemoWriter target(backend, kTargetAlias, firstInstallation());
     fillInstallation(target, Side::Cilj, rows);
+    target.commit();
+    createPersonSequence(backend, kTargetAlias, firstInstallation());
     std::set<std::string> missing = source.missing();
     missing.insert(target.missing().begin(), target.missing().end());
     for (const Installation& installation : {firstInstallation(), second}) {
@@ -137,8 +146,9 @@ void createDemo(const std::string& directory, int rows, std::ostream& log) {
         fillInstallation(shared, Side::Cilj, rows);
         if (installation.vorkUser == second.vorkUser) {
             writeInstallationTable(shared, kSharedAlias, {firstInstallation(), second});
-            shared.commit();
         }
+        shared.commit();
+        createPersonSequence(backend, kSharedAlias, installation);
         missing.insert(shared.missing().begin(), shared.missing().end());
     }
     report(root, rows, source, target, missing, log);

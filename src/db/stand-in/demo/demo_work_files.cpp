@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "db/stand-in/demo/demo_general_structures.h"
 #include "db/stand-in/demo/demo_settings_files.h"
 #include "dbf/txbase.h"
 
@@ -120,6 +121,7 @@ void writeWorkFiles(const std::string& workDirectory) {
             throw std::runtime_error("cannot create the DBF template " + path);
         }
     }
+    writeGeneralStructures(workDirectory);
 }
 
 }  // namespace zut::db::demo
