@@ -30,6 +30,7 @@ demo: build
 bench: build
 	@build/bin/zut-dbf-bench
 	@build/bin/zut-db-bench
+	@bash bench/general_bench.sh --bin build/bin
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -10,6 +10,7 @@ packages=(
   libshp-dev shapelib
   python3 python3-dbfread python3-dbf
   clang-format
+  qt6-base-dev qt6-qpa-plugins
 )
 
 missing=()

@@ -22,9 +22,9 @@ struct tipKolone {
     std::string tipPolja;  // type word, upper-cased
     int dolzina = 0;
     int decMest = 0;
-    int pozOd = 0;         // 1-based position in a fixed-width line
-    std::string mKolona;   // master column: the code both installations share
-    std::string mTabela;   // master table (without owner) whose DBF maps the value to the code
+    int pozOd = 0;        // 1-based position in a fixed-width line
+    std::string mKolona;  // master column: the code both installations share
+    std::string mTabela;  // master table (without owner) whose DBF maps the value to the code
 };
 
 struct LoadedStructure {

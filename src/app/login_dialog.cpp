@@ -66,6 +66,10 @@ void TfmConnectOn::btConnectClick() {
     try {
         app_.quOLMA_ZUT.Open();
         s.p_zutShrani = true;
+        // Only whether the history can be read matters. A cursor left open would hold a read
+        // transaction for the whole session, and the database could never fold its write-ahead
+        // log back: a long import would grow that log without bound.
+        app_.quOLMA_ZUT.Close();
     } catch (const db::DatabaseError&) {
         s.p_zutShrani = false;
     }

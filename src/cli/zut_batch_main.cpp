@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/startup.h"
 #include "cli/console_port.h"
+#include "cli/executable_date.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
@@ -50,22 +51,6 @@ constexpr const char* kHelp =
     "Exit status: 0 the run ended normally (messages it showed, such as a failed SQL line or an\n"
     "item whose transfer is not built, are on standard error); 1 an error ended the run; 2 the\n"
     "command line is wrong; 3 no logon succeeded at start-up.\n";
-
-std::string fileDate(const std::string& path) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
-    if (error) {
-        return "";
-    }
-    const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
-        written - std::filesystem::file_time_type::clock::now() + std::chrono::system_clock::now());
-    const std::time_t t = std::chrono::system_clock::to_time_t(system);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -112,7 +97,7 @@ int main(int argc, char** argv) {
                              port, settings);
         port.attach(app);
         app.state().checkOnlyRun = checkOnly;
-        zut::app::constructMainWindow(app, args, ZUT_VERSION, fileDate("/proc/self/exe"));
+        zut::app::constructMainWindow(app, args, ZUT_VERSION, zut::cli::executableDate());
         const zut::app::StartupOutcome started = zut::app::startupSequence(app);
         if (!started.connected) {
             std::cerr << "zut-batch: no logon; the run ends\n";

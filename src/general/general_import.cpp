@@ -63,8 +63,8 @@ class GeneralImport {
         }
         page_.btOsSplosnoEnabled = false;
         page_.btOsvPrekiniEnabled = true;
-        result_.emplace(runlog::openResultFile(s_.currSaveDir, tableWithoutOwner(),
-                                               "TABELA :" + s_.tabela));
+        result_.emplace(
+            runlog::openResultFile(s_.currSaveDir, tableWithoutOwner(), "TABELA :" + s_.tabela));
         page_.clearCounters();
         app_.quInsert.ClearSQL();
         app_.quInsert.DeleteVariables();
@@ -112,8 +112,8 @@ class GeneralImport {
                 return false;
             }
             const std::size_t n = masters_.size();
-            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true),
-                          column.imePolja, [this](const std::string& t) { show(t); })) {
+            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true), column.imePolja,
+                          [this](const std::string& t) { show(t); })) {
                 return false;
             }
             db::TOracleDataSet& query = *queries[n];
@@ -220,7 +220,8 @@ class GeneralImport {
     }
 
     bool isAuto(const app::tipKolone& column) const {
-        return !s_.poljeAuto.empty() && text::equalsIgnoringAsciiCase(column.imePolja, s_.poljeAuto);
+        return !s_.poljeAuto.empty() &&
+               text::equalsIgnoringAsciiCase(column.imePolja, s_.poljeAuto);
     }
 
     void rowLoop() {
@@ -281,9 +282,8 @@ class GeneralImport {
             std::string value;
             if (const auto master = masterIndex(column)) {
                 // Translated with the row's values already, unless it is the auto column.
-                const LookupResult found = isAuto(column)
-                                               ? masters_[*master].poisciSifro(values_[i])
-                                               : translated[i];
+                const LookupResult found =
+                    isAuto(column) ? masters_[*master].poisciSifro(values_[i]) : translated[i];
                 lookupFailed = lookupFailed || found.failed;
                 value = trimmedRight(found.sifra);
             } else if (typeIn(column.tipPolja, "CHAR")) {

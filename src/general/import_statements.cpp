@@ -57,8 +57,7 @@ void buildImportStatements(ImportStatementPlan& plan, const std::string& tabela,
             plan.memoColumn = name;
             append(valueList, ",", "empty_clob()");
         } else {
-            append(valueList, ",",
-                   type == "DATE" ? "to_date(:" + name + kDateMask : ":" + name);
+            append(valueList, ",", type == "DATE" ? "to_date(:" + name + kDateMask : ":" + name);
             declare(insert, name, type);
         }
         bool isKey = false;
@@ -74,8 +73,9 @@ void buildImportStatements(ImportStatementPlan& plan, const std::string& tabela,
                 append(setList, ",", name + "=empty_clob()");
                 plan.memoUpdated = true;
             } else {
-                append(setList, ",",
-                       type == "DATE" ? name + "=to_date(:" + name + kDateMask : name + "=:" + name);
+                append(
+                    setList, ",",
+                    type == "DATE" ? name + "=to_date(:" + name + kDateMask : name + "=:" + name);
                 declare(update, name, type);
                 plan.updateVariables.insert(name);
             }

@@ -23,7 +23,7 @@ struct ImportStatementPlan {
     std::vector<const app::tipKolone*> columns;  // the columns taking part, auto column too
     std::vector<KeyEntry> keys;
     std::string poljeAuto;
-    std::string memoColumn;  // the MEMO column filled through a locator, or empty
+    std::string memoColumn;    // the MEMO column filled through a locator, or empty
     bool memoUpdated = false;  // the update sets the MEMO column too
     // Variables the update declares; only these can be bound to it.
     std::set<std::string> updateVariables;

@@ -1,10 +1,11 @@
 // "Pripravi": the structure file's lines and the DBF definitions from the grid and the side
 // panel, with the checks of the master tables that the import will translate through.
-#include <charconv>
+#include <limits>
 #include <stdexcept>
 
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
+#include "general/value_binding.h"
 #include "text/trim.h"
 
 namespace zut::general {
@@ -19,17 +20,11 @@ int cellNumber(const std::string& cell, bool emptyIsZero) {
     if (text.empty() && emptyIsZero) {
         return 0;
     }
-    int value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (!text.empty() && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc() || end != last) {
+    const std::int64_t value = integerValue(text);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         throw std::runtime_error("'" + cell + "' is not a valid integer value");
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 // The type word of a structure file: a NUMBER without decimals is written INTEGER.

@@ -20,8 +20,7 @@ std::string dopolniNiz(const std::string& value, int length, std::string_view ty
 // deklarirajTip: declares `name` by the type word: CHAR, VARCHAR2, DATE, CLOB, BLOB as
 // strings, INTEGER as an integer, NUMBER as a float. Another word declares a string and
 // gives false, so that the caller can show "NAPAČEN TIP : " + the word.
-bool deklarirajTip(db::TOracleStatement& statement, const std::string& name,
-                   std::string_view type);
+bool deklarirajTip(db::TOracleStatement& statement, const std::string& name, std::string_view type);
 
 // nastaviVrednost: binds `text` (the DBF field of the column's name): numbers and dates, NULL
 // when empty, integers and floats read strictly; other types the first `length` characters,

@@ -21,7 +21,8 @@ class GeneralImport : public StructureFixture {
         StructureFixture::SetUp();
         sql("create table vork.zt_oseba (id number(10) primary key, code varchar2(10) not null,"
             " naziv varchar2(12) not null, sifra031 number(10))");
-        sql("insert into vork.kr031org (sifra031, code_031, desc_031) values (500, 'KIR', 'Kirurgija')");
+        sql("insert into vork.kr031org (sifra031, code_031, desc_031) values (500, 'KIR', "
+            "'Kirurgija')");
         sql("insert into vork.zt_oseba values (7, 'A', 'Ana', null)");
         app_.osOracle.Commit();
     }
@@ -149,9 +150,9 @@ TEST_F(GeneralImport, MasterLookupFindsTheFirstRecordOfAValueAndFailsOnMissingCo
     MasterLookup lookup(table, query, "SIFRA031", "CODE_031");
     EXPECT_EQ(lookup.poisciSifro("31").sifra, "500");  // record 1 (KIR), not record 3
     EXPECT_FALSE(lookup.poisciSifro("31").failed);
-    EXPECT_FALSE(lookup.poisciSifro("  ").failed);     // blank: no reference, no failure
-    EXPECT_TRUE(lookup.poisciSifro("32").failed);      // the target lacks the code
-    EXPECT_TRUE(lookup.poisciSifro("99").failed);      // the master DBF lacks the id
+    EXPECT_FALSE(lookup.poisciSifro("  ").failed);  // blank: no reference, no failure
+    EXPECT_TRUE(lookup.poisciSifro("32").failed);   // the target lacks the code
+    EXPECT_TRUE(lookup.poisciSifro("99").failed);   // the master DBF lacks the id
 }
 
 TEST_F(GeneralImport, NumberingStatementsOfNoKnownKindOrWithoutNumbersStopTheImport) {
@@ -160,15 +161,17 @@ TEST_F(GeneralImport, NumberingStatementsOfNoKnownKindOrWithoutNumbersStopTheImp
     EXPECT_EQ(port_.messages.back(),
               "Stavek za automatično številčenje mora vsebovati NEXTVAL,GETSEQUENCE ali MAX!");
     EXPECT_FALSE(numbering.prepare(app_, app_.quSeq, "ID", "SELECT MAX(NI) NASLEDNJI FROM DUAL"));
-    EXPECT_EQ(port_.messages.back().rfind("Napaka v stavku za automatično šifriranje\r\n\r\nORA-", 0),
-              0u);
+    EXPECT_EQ(
+        port_.messages.back().rfind("Napaka v stavku za automatično šifriranje\r\n\r\nORA-", 0),
+        0u);
     sql("create sequence vork.zt_seq start with 0 minvalue 0");
     ASSERT_TRUE(numbering.prepare(app_, app_.quSeq, "ID",
                                   "SELECT VORK.ZT_SEQ.NEXTVAL NASLEDNJI FROM DUAL"));
     EXPECT_FALSE(numbering.number(app_).has_value());
     EXPECT_TRUE(app_.state().pKonec);
-    EXPECT_EQ(port_.messages.back(),
-              " AUTOMATSKO ŠTEVILČENJE NE DELA !\r\n\r\nSELECT VORK.ZT_SEQ.NEXTVAL NASLEDNJI FROM DUAL");
+    EXPECT_EQ(
+        port_.messages.back(),
+        " AUTOMATSKO ŠTEVILČENJE NE DELA !\r\n\r\nSELECT VORK.ZT_SEQ.NEXTVAL NASLEDNJI FROM DUAL");
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ class ImportStatements : public ::testing::Test {
 };
 
 TEST_F(ImportStatements, AreBuiltOnceWithDateMasksTheAutoColumnAndTheLargeText) {
-    ImportStatementPlan p = plan({column("ID", false, "INTEGER", 10),
-                                  column("code", false, "VARCHAR2", 10),
-                                  column("DAN", false, "DATE", 19), column("NAZIV", true, "VARCHAR2", 40),
-                                  column("CENA", true, "NUMBER", 13), column("OPIS", true, "MEMO", 10)},
-                                 {{"code", "VARCHAR2"}, {"DAN", "DATE"}});
+    ImportStatementPlan p =
+        plan({column("ID", false, "INTEGER", 10), column("code", false, "VARCHAR2", 10),
+              column("DAN", false, "DATE", 19), column("NAZIV", true, "VARCHAR2", 40),
+              column("CENA", true, "NUMBER", 13), column("OPIS", true, "MEMO", 10)},
+             {{"code", "VARCHAR2"}, {"DAN", "DATE"}});
     p.poljeAuto = "ID";
     buildImportStatements(p, "VORK.T", insert_, update_, existence_);
     EXPECT_EQ(insert_.SQLLines(),
@@ -57,9 +57,9 @@ TEST_F(ImportStatements, AreBuiltOnceWithDateMasksTheAutoColumnAndTheLargeText) 
                   "empty_clob()) ",
                   " returning OPIS into :OPIS"}));
     EXPECT_EQ(update_.SQLLines(),
-              (std::vector<std::string>{"update VORK.T", " set NAZIV=:NAZIV,CENA=:CENA,OPIS=empty_clob() ",
-                                        "  where CODE=:CODE and DAN=:DAN",
-                                        " returning OPIS into :OPIS"}));
+              (std::vector<std::string>{
+                  "update VORK.T", " set NAZIV=:NAZIV,CENA=:CENA,OPIS=empty_clob() ",
+                  "  where CODE=:CODE and DAN=:DAN", " returning OPIS into :OPIS"}));
     EXPECT_EQ(existence_.SQLLines(),
               (std::vector<std::string>{
                   "select * from VORK.T where CODE=:CODE and DAN=to_date(:DAN,'DD.MM.YYYY')"}));
@@ -83,7 +83,8 @@ TEST_F(ImportStatements, ALargeTextThatIsNotUpdatedIsLeftAloneOnFoundRows) {
 }
 
 TEST_F(ImportStatements, TwoLargeTextColumnsAreRefusedBeforeAnyRow) {
-    ImportStatementPlan p = plan({column("A", true, "MEMO", 10), column("B", true, "MEMO", 10)}, {});
+    ImportStatementPlan p =
+        plan({column("A", true, "MEMO", 10), column("B", true, "MEMO", 10)}, {});
     EXPECT_THROW(buildImportStatements(p, "T", insert_, update_, existence_), std::runtime_error);
 }
 

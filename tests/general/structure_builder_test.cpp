@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "general/structure_file.h"
 #include "structure_fixture.h"
@@ -210,6 +211,9 @@ TEST_F(Builder, PripraviWritesTheStructureLinesAndTheDbfDefinitions) {
     // With replication the save follows at once.
     app_.state().currReplikacija = true;
     EXPECT_TRUE(general_.btPripraviClick());
+    // A length typed into the grid must be a whole number.
+    general_.state().sgCol[2][kDol] = "dolgo";
+    EXPECT_THROW(general_.btPripraviClick(), std::runtime_error);
 }
 
 TEST_F(Builder, MoreThanFourMasterReferencesAreWarnedAbout) {
@@ -220,8 +224,9 @@ TEST_F(Builder, MoreThanFourMasterReferencesAreWarnedAbout) {
         for (int r = 1; r <= masters; ++r) {
             GridRow& row = general_.state().sgCol[static_cast<std::size_t>(r)];
             setMark(row[kPR], true);
-            row[kOdvKolona] = "CODE_031";
-            row[kOdvTabela] = "M" + std::to_string(r);
+            row[kOdvKolona].assign("CODE_031");
+            row[kOdvTabela].assign(1, 'M');
+            row[kOdvTabela] += std::to_string(r);
         }
         general_.btPripraviClick();
         EXPECT_EQ(general_.state().prMastStr.size(), static_cast<std::size_t>(masters));

@@ -54,9 +54,9 @@ TEST_F(Binding, DeclaresByTypeWordWithTheLaterMatchWinning) {
         std::string type;
         bool known;
     };
-    for (const Case& c : {Case{"VARCHAR2", true}, Case{"CHAR", true}, Case{"INTEGER", true},
-                          Case{"NUMBER", true}, Case{"DATE", true}, Case{"CLOB", true},
-                          Case{"MEMO", false}, Case{"LONG", false}}) {
+    for (const Case& c :
+         {Case{"VARCHAR2", true}, Case{"CHAR", true}, Case{"INTEGER", true}, Case{"NUMBER", true},
+          Case{"DATE", true}, Case{"CLOB", true}, Case{"MEMO", false}, Case{"LONG", false}}) {
         EXPECT_EQ(deklarirajTip(query_, "V", c.type), c.known) << c.type;
     }
     deklarirajTip(query_, "I", "INTEGER");

@@ -3,6 +3,8 @@
 // The general import matches rows by their keys and translates the department through its
 // code, so a target's ids differ, some people belong to departments the target lacks, and the
 // target's copies differ in every column kind.
+#include <cmath>
+
 #include "db/stand-in/demo/demo_families.h"
 #include "db/stand-in/demo/demo_vocabulary.h"
 
@@ -48,7 +50,9 @@ void writeMaterial(DemoContext& c, int index, const std::string& code, Differenc
         {{"ID", c.writer.nextId("DEMO_SIFRANT")},
          {"CODE", code},
          {"NAZIV", target && difference == Difference::Changed ? targetVersion(name) : name},
-         {"CENA", price},
+         // CENA is NUMBER(12,2): the database would keep the price to the cent, so the demo
+         // does, and a price reads back as it was written.
+         {"CENA", std::round(price * 100) / 100},
          {"DATUM", demoDate(-(index % 200))},
          {"OPIS", descriptionOf(m, index, target && difference == Difference::Newer)},
          {"DATUMIPL", changeDate(c.side, difference, index)},

@@ -1,0 +1,20 @@
+// Choosing a file to open. Pages take the chooser as a function, so that tests (and other
+// front ends) can answer without a dialog.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace zut::ui {
+
+// A Qt filter text such as "Strukture (*.str)" and the start directory; the chosen path, or
+// "" when cancelled.
+using OpenFileChooser = std::function<std::string(const QString& filter, const QString& directory)>;
+
+// The dialog of the desktop.
+OpenFileChooser dialogOpenFileChooser(QWidget* parent);
+
+}  // namespace zut::ui

@@ -1,0 +1,192 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "app/login_dialog.h"
+#include "app/startup.h"
+#include "db/own_operations.h"
+#include "general/general_pages.h"
+#include "ui/editor_launch.h"
+#include "ui/run_guarded.h"
+
+namespace zut::ui {
+namespace {
+
+const char* const kNotYet = "Ta prenos še ni vgrajen v to različico programa.";
+
+}  // namespace
+
+TfmZUT::TfmZUT(Options options) : port_(*this) {
+    setObjectName(QStringLiteral("fmZUT"));
+    setWindowTitle(QStringLiteral("OSVEŽEVANJE TABEL"));
+    app_ = std::make_unique<app::ZutApp>(options.backend, port_, options.settingsFile);
+    general::registerGeneralTransfers(transfers_);
+    pcZUT_ = new QStackedWidget(this);
+    pcZUT_->setObjectName(QStringLiteral("pcZUT"));
+    setCentralWidget(pcZUT_);
+    buildPages();
+    buildMenus();
+    enableTransferMenus(false);
+    app::constructMainWindow(*app_, options.parameters, options.version, options.executableDate);
+    resize(635, 427 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TfmZUT::~TfmZUT() = default;
+
+void TfmZUT::guarded(const std::function<void()>& action) {
+    runGuarded(this, action);
+    showCurrentPageState();
+}
+
+void TfmZUT::buildMenus() {
+    QMenuBar* bar = menuBar();
+    const auto item = [this](QMenu* menu, const char* caption, const char* name,
+                             std::function<void()> action) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, [this, action] { guarded(action); });
+        return a;
+    };
+    const auto notYet = [](QMenu* menu, const char* caption, const char* name) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        a->setEnabled(false);
+        a->setToolTip(QString::fromUtf8(kNotYet));
+        return a;
+    };
+    app::ZutApp& app = *app_;
+
+    QMenu* prijava = bar->addMenu(QStringLiteral("Prijava/Nastavitev"));
+    prijava->setObjectName(QStringLiteral("miPrijavaNastavitev"));
+    item(prijava, "Prijava", "miPrijava", [&app] { app::pokaziPrijavo(app); });
+    item(prijava, "Nastavitev", "miNastavitev", [this] { showPage(app::Page::tabNastavi); });
+    largeRb_ = item(prijava, "LargeRB ON", "miLargeRB", [this, &app] {
+        app.largeRB.toggle(app.quTemporary, app.state().currLargeRBName, true,
+                           [&app](const std::string& text) { app.port().message(text); });
+        largeRb_->setChecked(app.largeRB.checked);
+    });
+    largeRb_->setCheckable(true);
+
+    osvezevanje_ = bar->addMenu(QStringLiteral("Osveževanje"));
+    osvezevanje_->setObjectName(QStringLiteral("miOsvezevanje"));
+    osvezevanje_->setToolTipsVisible(true);
+    item(osvezevanje_, "Splošne tabele", "miOsvSplosne",
+         [&app] { general::menuOsvezevanjeSplosne(app); });
+    notYet(osvezevanje_, "Skupni šifranti", "miOsvSKS");
+    notYet(osvezevanje_, "Obrazci", "miOsvObrazci");
+    notYet(osvezevanje_, "Parametri", "miOsvParametri");
+    notYet(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe");
+    notYet(osvezevanje_, "Palete", "miOsvPalete");
+    notYet(osvezevanje_, "Analize med.podatkov", "miOsvAnalize");
+    notYet(osvezevanje_, "Grupe 023", "miOsvGrupe023");
+
+    priprava_ = bar->addMenu(QStringLiteral("Priprava"));
+    priprava_->setObjectName(QStringLiteral("miPriprava"));
+    priprava_->setToolTipsVisible(true);
+    item(priprava_, "Splošne tabele", "miPrSplosne",
+         [&app] { general::menuPripravaSplosne(app, false); });
+    item(priprava_, "Master/Detail tabele", "miPrMasterDetail", [&app] {
+        general::menuPripravaSplosne(app, true);
+    })->setVisible(false);
+    item(priprava_, "Kreiranje strukture za splošne tabele", "miKreirajStrukturo",
+         [this] { openStructureEditor(*this, false); });
+    item(priprava_, "Kreiranje Master/Detail strukture", "miKreirajMasterDetail",
+         [this] { openStructureEditor(*this, true); });
+    notYet(priprava_, "Skupni šifranti", "miPrSKS");
+    notYet(priprava_, "Obrazci", "miPrObrazci");
+    notYet(priprava_, "Parametri", "miPrParametri");
+    notYet(priprava_, "Grupe,aktivnosti", "miPrGrupe");
+    notYet(priprava_, "Palete", "miPrPalete");
+    notYet(priprava_, "Analize med.podatkov", "miPrAnalize");
+    notYet(priprava_, "Grupe 023", "miPrGrupe023");
+
+    // Opening a menu shows the start page, as clicking the menu itself always did.
+    for (QMenu* menu : {prijava, osvezevanje_, priprava_}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { showPage(app::Page::TabNull); });
+    }
+    QAction* pomoc = bar->addAction(QStringLiteral("Pomoč"));
+    pomoc->setObjectName(QStringLiteral("miPomoc"));
+    connect(pomoc, &QAction::triggered, this, [this] { showPage(app::Page::tabHelp); });
+    QAction* konec = bar->addAction(QStringLiteral("Konec"));
+    konec->setObjectName(QStringLiteral("miKonec"));
+    connect(konec, &QAction::triggered, this, &QWidget::close);
+}
+
+void TfmZUT::showPage(app::Page page) {
+    current_ = page;
+    if (PageView* view = this->page(page)) {
+        view->showState();
+        pcZUT_->setCurrentWidget(view);
+    }
+}
+
+PageView* TfmZUT::page(app::Page page) const {
+    const auto found = pages_.find(page);
+    return found == pages_.end() ? nullptr : found->second;
+}
+
+void TfmZUT::showCurrentPageState() {
+    if (PageView* view = page(current_)) {
+        view->showState();
+    }
+}
+
+void TfmZUT::showProgress(const std::string& label, long long done, long long total) {
+    if (PageView* view = page(current_)) {
+        view->showProgress(label, done, total);
+    }
+}
+
+void TfmZUT::enableTransferMenus(bool enabled) {
+    osvezevanje_->setEnabled(enabled);
+    priprava_->setEnabled(enabled);
+    osvezevanje_->menuAction()->setEnabled(enabled);
+    priprava_->menuAction()->setEnabled(enabled);
+}
+
+bool TfmZUT::transferMenusEnabled() const {
+    return osvezevanje_->menuAction()->isEnabled() && priprava_->menuAction()->isEnabled();
+}
+
+void TfmZUT::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        QTimer::singleShot(0, this, &TfmZUT::startUp);
+    }
+}
+
+void TfmZUT::startUp() {
+    app::StartupOutcome outcome;
+    if (!runGuarded(this, [this, &outcome] { outcome = app::startupSequence(*app_); })) {
+        return;
+    }
+    showCurrentPageState();
+    if (!outcome.connected) {
+        close();
+        return;
+    }
+    if (outcome.startTimer) {
+        QTimer::singleShot(500, this, &TfmZUT::runUnattended);
+    }
+}
+
+void TfmZUT::runUnattended() {
+    unattendedFailed_ = !runGuarded(this, [this] { app::runUnattended(*app_, transfers_); });
+    showCurrentPageState();
+    if (!unattendedFailed_) {
+        close();
+    }
+}
+
+}  // namespace zut::ui

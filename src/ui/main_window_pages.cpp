@@ -1,0 +1,46 @@
+// The pages of the main window, one per task, in the stack whose tabs are never shown.
+#include <QStackedWidget>
+
+#include "ui/general_export_page.h"
+#include "ui/general_import_page.h"
+#include "ui/main_window.h"
+#include "ui/settings_page.h"
+#include "ui/simple_pages.h"
+
+namespace zut::ui {
+
+void TfmZUT::buildPages() {
+    using app::Page;
+    const auto add = [this](Page page, PageView* view) {
+        pages_[page] = view;
+        pcZUT_->addWidget(view);
+    };
+    add(Page::TabNull, new StartPage(pcZUT_));
+    add(Page::tabNastavi, new SettingsPage(pcZUT_, *app_));
+    add(Page::tabHelp, new HelpPage(pcZUT_));
+    add(Page::tabPrSplosne, new GeneralExportPage(pcZUT_, *app_, [this](const std::string& path) {
+            openDbfReview(path);
+        }));
+    add(Page::tabOsSplosno, new GeneralImportPage(pcZUT_, *app_));
+    const std::pair<Page, const char*> families[] = {
+        {Page::tabPripravaSKS, "Priprava sistemskih skupnih šifrantov "},
+        {Page::tabOsveziSKS, "Osveževanje skupnih šifrantov :"},
+        {Page::tabPripravaObr, "Priprava izpisnih obrazcev"},
+        {Page::tabOsveziOBR, "Osveževanje obrazcev"},
+        {Page::tabPripravaParametri, "Priprava parametrov"},
+        {Page::tabOsveziParametri, "Osveževanje parametrov"},
+        {Page::tabPrAnaMedHC, "Priprava analiz medicinskih podatkov"},
+        {Page::tabOsveziAnaMedHC, "Osveževanje analiz medicinskih podatkov"},
+        {Page::tabPrPalete, "NASTAVITVE so v datoteki : XP_.PALET.STR"},
+        {Page::tabOsvPal, "Osveževanje palet"},
+        {Page::tabPrGrupe, "NASTAVITVE so v datoteki : XG_GRUPE.STR"},
+        {Page::tabOsveziGrupe, "Osveževanje grup in aktivnosti"},
+        {Page::tabPripr023, "NASTAVITVE so v datoteki : XG_023.STR"},
+        {Page::TabOsvezi023, "Osveževanje grup 023"},
+    };
+    for (const auto& [page, heading] : families) {
+        add(page, new PlaceholderPage(pcZUT_, QString::fromUtf8(heading)));
+    }
+}
+
+}  // namespace zut::ui
