@@ -1,7 +1,7 @@
 # Entry points for a fresh Debian 12 machine (run as root, or with sudo available):
 #   make demo   installs what is missing, builds, and shows a sample DBF round trip
 #   make test   installs what is missing, builds, and runs every test, also under the sanitizers
-.PHONY: setup build build-asan test test-release test-asan demo bench format clean
+.PHONY: setup build build-asan test test-release test-asan demo gui bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -27,7 +27,14 @@ test: test-release test-asan
 demo: build
 	@bash scripts/demo.sh build/bin
 
+# The desktop program on the demo setup (made by make demo when it is not there yet); it needs
+# a display.
+gui: build
+	@test -d demo/setup || bash scripts/demo.sh build/bin
+	@cd demo/setup && ../../build/bin/zut --ini MONITOR.INI
+
 bench: build
+	@bash scripts/setup.sh bench
 	@build/bin/zut-dbf-bench
 	@build/bin/zut-db-bench
 	@bash bench/general_bench.sh --bin build/bin

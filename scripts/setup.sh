@@ -12,6 +12,10 @@ packages=(
   clang-format
   qt6-base-dev qt6-qpa-plugins
 )
+# "setup.sh bench": also the peers the benchmarks measure against.
+if [ "${1:-}" = "bench" ]; then
+  packages+=(gdal-bin time)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

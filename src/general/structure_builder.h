@@ -88,6 +88,11 @@ class StructureBuilder {
     // std::runtime_error naming the file when it cannot be written or cannot hold a
     // character in Windows-1250; then nothing is created.
     bool btShraniClick(const std::optional<std::string>& path);
+    // The two steps of "Shrani" for a front end that asks for the file in between, so that
+    // the warning comes before the save dialog: the warning (general editor only), then the
+    // saving and the DBF.
+    void btShraniWarn();
+    bool btShraniSave(const std::optional<std::string>& path);
 
     // Opening a structure file the person chose: its folder becomes the save directory, the
     // file is parsed into the main window's loaded structure and shown in the boxes and the

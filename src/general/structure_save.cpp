@@ -14,9 +14,17 @@
 namespace zut::general {
 
 bool StructureBuilder::btShraniClick(const std::optional<std::string>& path) {
+    btShraniWarn();
+    return btShraniSave(path);
+}
+
+void StructureBuilder::btShraniWarn() {
     if (kind_ == StructureKind::General) {
         warnAboutMissingMasters();
     }
+}
+
+bool StructureBuilder::btShraniSave(const std::optional<std::string>& path) {
     if (path) {
         writeStructureFile(*path);
         app_.state().currSaveDir = settings::FileDirName(*path).fileDir;

@@ -276,7 +276,11 @@ void StructureEditor::prepare() {
 }
 
 void StructureEditor::save() {
-    act([this] { builder_.btShraniClick(saveChooser_(builder_.saveDialog())); });
+    act([this] {
+        // The warning about missing master tables comes before the person picks the file.
+        builder_.btShraniWarn();
+        builder_.btShraniSave(saveChooser_(builder_.saveDialog()));
+    });
 }
 
 void StructureEditor::openFile() {

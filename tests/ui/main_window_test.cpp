@@ -23,6 +23,8 @@
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
+#include "ui/dbf_review_model.h"
+#include "ui/dbf_review_window.h"
 #include "ui/general_export_page.h"
 #include "ui/general_import_page.h"
 #include "ui/login_dialog_view.h"
@@ -148,6 +150,12 @@ TEST_F(MainWindow, ExportsAtTheSourceAndImportsAtTheTargetThroughThePages) {
     exportPage->btPrSplosno()->click();
     EXPECT_EQ(exportPage->findChild<QLineEdit*>(QStringLiteral("edPrStevec"))->text(), "10");
     EXPECT_TRUE(exportPage->btDBFPregled()->isVisible());
+    exportPage->btDBFPregled()->click();
+    auto* review = w->findChild<TfmDBF*>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(review->model()->rowCount(), 10);
+    review->close();
 
     trigger(*w, "miPrijava");
     EXPECT_EQ(w->app().state().currServer, "CILJ");
