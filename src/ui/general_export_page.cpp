@@ -13,24 +13,12 @@
 #include "dbf/txbase.h"
 #include "general/general_export.h"
 #include "general/general_pages.h"
+#include "ui/page_widgets.h"
 #include "ui/run_guarded.h"
 #include "ui/transfer_progress.h"
 
 namespace zut::ui {
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromUtf8(text.c_str());
-}
-
-QLineEdit* readOnly(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
                                      std::function<void(const std::string&)> review)
@@ -39,13 +27,9 @@ GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
       review_(std::move(review)),
       chooser_(dialogOpenFileChooser(this)) {
     setObjectName(QStringLiteral("tabPrSplosne"));
-    laSplosne_ = new QLabel(this);
+    laSplosne_ = headingLabel(QString(), this);
     laSplosne_->setObjectName(QStringLiteral("laSplosne"));
-    QFont bold = laSplosne_->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    laSplosne_->setFont(bold);
-    edSplFile_ = readOnly(this, "edSplFile");
+    edSplFile_ = readOnlyBox(this, "edSplFile");
     spGetStr_ = new QToolButton(this);
     spGetStr_->setObjectName(QStringLiteral("spGetStr"));
     spGetStr_->setText(QStringLiteral("…"));
@@ -57,9 +41,9 @@ GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
     cbDetail_->setObjectName(QStringLiteral("cbDetail"));
     gbSplosni_ = new QGroupBox(this);
     gbSplosni_->setObjectName(QStringLiteral("gbSplosni"));
-    edKljuc_ = readOnly(gbSplosni_, "edKljuc");
-    edAutoPolje_ = readOnly(gbSplosni_, "edAutoPolje");
-    edPrStevec_ = readOnly(gbSplosni_, "edPrStevec");
+    edKljuc_ = readOnlyBox(gbSplosni_, "edKljuc");
+    edAutoPolje_ = readOnlyBox(gbSplosni_, "edAutoPolje");
+    edPrStevec_ = readOnlyBox(gbSplosni_, "edPrStevec");
     progress_ = new TransferProgress(gbSplosni_);
     btPrSplosno_ = new QPushButton(QStringLiteral("Priprava"), this);
     btPrSplosno_->setObjectName(QStringLiteral("btPrSplosno"));
@@ -100,7 +84,7 @@ GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
         const bool detail = app_.pages().tabPrSplosne.cbDetail;
         const std::string path = chooser_(
             detail ? QStringLiteral("Strukture (*.mst)") : QStringLiteral("Strukture (*.str)"),
-            q(app_.state().currSaveDir));
+            qText(app_.state().currSaveDir));
         if (!path.empty()) {
             runGuarded(this, [this, &path] { general::izberiStrukturoPriprava(app_, path); });
         } else {
@@ -128,20 +112,21 @@ GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
 
 void GeneralExportPage::storeState() {
     app::GeneralExportPageState& page = app_.pages().tabPrSplosne;
-    page.edSplosnoFilter = edSplosnoFilter_->text().toUtf8().toStdString();
+    page.edSplosnoFilter = stdText(edSplosnoFilter_->text());
     page.cbDetail = cbDetail_->isChecked();
 }
 
 void GeneralExportPage::showState() {
     const app::GeneralExportPageState& page = app_.pages().tabPrSplosne;
-    laSplosne_->setText(q(page.laSplosne.empty() ? "Priprava splošnih tabel:" : page.laSplosne));
-    edSplFile_->setText(q(page.edSplFile));
-    edSplosnoFilter_->setText(q(page.edSplosnoFilter));
+    laSplosne_->setText(
+        qText(page.laSplosne.empty() ? "Priprava splošnih tabel:" : page.laSplosne));
+    edSplFile_->setText(qText(page.edSplFile));
+    edSplosnoFilter_->setText(qText(page.edSplosnoFilter));
     cbDetail_->setChecked(page.cbDetail);
-    gbSplosni_->setTitle(q(page.gbSplosni));
-    edKljuc_->setText(q(page.edKljuc));
-    edAutoPolje_->setText(q(page.edAutoPolje));
-    edPrStevec_->setText(q(page.edPrStevec));
+    gbSplosni_->setTitle(qText(page.gbSplosni));
+    edKljuc_->setText(qText(page.edKljuc));
+    edAutoPolje_->setText(qText(page.edAutoPolje));
+    edPrStevec_->setText(qText(page.edPrStevec));
     btPrSplosno_->setEnabled(page.btPrSplosnoEnabled);
     btPrSplosnoShrani_->setVisible(page.btPrSplosnoShraniVisible);
     btPrSplosnoShrani_->setEnabled(page.btPrSplosnoShraniEnabled);

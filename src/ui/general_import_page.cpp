@@ -12,22 +12,12 @@
 #include <QVBoxLayout>
 
 #include "general/general_pages.h"
+#include "ui/page_widgets.h"
 #include "ui/run_guarded.h"
 #include "ui/transfer_progress.h"
 
 namespace zut::ui {
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromUtf8(text.c_str());
-}
-
-QLineEdit* readOnly(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setReadOnly(true);
-    return edit;
-}
 
 struct Counter {
     const char* name;
@@ -49,19 +39,15 @@ constexpr Counter kCounters[] = {
 GeneralImportPage::GeneralImportPage(QWidget* parent, app::ZutApp& app)
     : PageView(parent), app_(app), chooser_(dialogOpenFileChooser(this)) {
     setObjectName(QStringLiteral("tabOsSplosno"));
-    auto* heading = new QLabel(QStringLiteral("Osveževanje splošnih tabel:"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    heading->setFont(bold);
-    edOsvFile_ = readOnly(this, "edOsvFile");
+    auto* heading = headingLabel(QStringLiteral("Osveževanje splošnih tabel:"), this);
+    edOsvFile_ = readOnlyBox(this, "edOsvFile");
     sbOsvGetStr_ = new QToolButton(this);
     sbOsvGetStr_->setObjectName(QStringLiteral("sbOsvGetStr"));
     sbOsvGetStr_->setText(QStringLiteral("…"));
     gbOsvOst_ = new QGroupBox(this);
     gbOsvOst_->setObjectName(QStringLiteral("gbOsvOst"));
-    edOsvKljuc_ = readOnly(gbOsvOst_, "edOsvKljuc");
-    edOsvAuto_ = readOnly(gbOsvOst_, "edOsvAuto");
+    edOsvKljuc_ = readOnlyBox(gbOsvOst_, "edOsvKljuc");
+    edOsvAuto_ = readOnlyBox(gbOsvOst_, "edOsvAuto");
     progress_ = new TransferProgress(gbOsvOst_);
     cbSamoPregled_ = new QCheckBox(QStringLiteral("Samo preverjanje"), this);
     cbSamoPregled_->setObjectName(QStringLiteral("cbSamoPregled"));
@@ -82,7 +68,7 @@ GeneralImportPage::GeneralImportPage(QWidget* parent, app::ZutApp& app)
     group->addLayout(keys);
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < counters_.size(); ++i) {
-        counters_[i] = readOnly(gbOsvOst_, kCounters[i].name);
+        counters_[i] = readOnlyBox(gbOsvOst_, kCounters[i].name);
         const int row = static_cast<int>(i % 3);
         const int column = static_cast<int>(i / 3) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(kCounters[i].label), gbOsvOst_), row, column);
@@ -104,7 +90,7 @@ GeneralImportPage::GeneralImportPage(QWidget* parent, app::ZutApp& app)
 
     connect(sbOsvGetStr_, &QToolButton::clicked, this, [this] {
         const std::string path =
-            chooser_(QStringLiteral("Strukture (*.str)"), q(app_.state().currSaveDir));
+            chooser_(QStringLiteral("Strukture (*.str)"), qText(app_.state().currSaveDir));
         if (!path.empty()) {
             runGuarded(this, [this, &path] { general::izberiStrukturoOsvezevanje(app_, path); });
         }
@@ -121,12 +107,12 @@ GeneralImportPage::GeneralImportPage(QWidget* parent, app::ZutApp& app)
 
 void GeneralImportPage::showState() {
     const app::GeneralImportPageState& page = app_.pages().tabOsSplosno;
-    edOsvFile_->setText(q(page.edOsvFile));
-    gbOsvOst_->setTitle(q(page.gbOsvOst));
-    edOsvKljuc_->setText(q(page.edOsvKljuc));
-    edOsvAuto_->setText(q(page.edOsvAuto));
+    edOsvFile_->setText(qText(page.edOsvFile));
+    gbOsvOst_->setTitle(qText(page.gbOsvOst));
+    edOsvKljuc_->setText(qText(page.edOsvKljuc));
+    edOsvAuto_->setText(qText(page.edOsvAuto));
     for (std::size_t i = 0; i < counters_.size(); ++i) {
-        counters_[i]->setText(q(page.*kCounters[i].box));
+        counters_[i]->setText(qText(page.*kCounters[i].box));
     }
     cbSamoPregled_->setChecked(page.cbSamoPregled);
     btOsSplosno_->setEnabled(page.btOsSplosnoEnabled);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_operations.h"
+#include "ui/page_widgets.h"
 #include "ui/run_guarded.h"
 
 namespace zut::ui {
@@ -19,14 +20,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(name));
     return edit;
-}
-
-QString text(const std::string& value) {
-    return QString::fromUtf8(value.c_str());
-}
-
-std::string text(const QLineEdit* edit) {
-    return edit->text().toUtf8().toStdString();
 }
 
 }  // namespace
@@ -78,24 +71,24 @@ SettingsPage::SettingsPage(QWidget* parent, app::ZutApp& app) : PageView(parent)
 
 void SettingsPage::showState() {
     const app::SettingsPageState& page = app_.pages().tabNastavi;
-    edOwner_->setText(text(page.edOwner));
+    edOwner_->setText(qText(page.edOwner));
     cbReplikacija_->setChecked(page.cbReplikacija);
-    edNPot_->setText(text(page.edNPot));
-    edNPotLog_->setText(text(page.edNPotLog));
+    edNPot_->setText(qText(page.edNPot));
+    edNPotLog_->setText(qText(page.edNPotLog));
     cbNSamoPreverjanje_->setChecked(page.cbNSamoPreverjanje);
-    edNReplPot_->setText(text(page.edNReplPot));
-    edNReplPotLog_->setText(text(page.edNReplPotLog));
+    edNReplPot_->setText(qText(page.edNReplPot));
+    edNReplPotLog_->setText(qText(page.edNReplPotLog));
 }
 
 void SettingsPage::storeState() {
     app::SettingsPageState& page = app_.pages().tabNastavi;
-    page.edOwner = text(edOwner_);
+    page.edOwner = stdText(edOwner_->text());
     page.cbReplikacija = cbReplikacija_->isChecked();
-    page.edNPot = text(edNPot_);
-    page.edNPotLog = text(edNPotLog_);
+    page.edNPot = stdText(edNPot_->text());
+    page.edNPotLog = stdText(edNPotLog_->text());
     page.cbNSamoPreverjanje = cbNSamoPreverjanje_->isChecked();
-    page.edNReplPot = text(edNReplPot_);
-    page.edNReplPotLog = text(edNReplPotLog_);
+    page.edNReplPot = stdText(edNReplPot_->text());
+    page.edNReplPotLog = stdText(edNReplPotLog_->text());
 }
 
 }  // namespace zut::ui
