@@ -16,11 +16,16 @@
 
 namespace zut::db::embedded {
 
+class ConnectionCore;
+
 struct RoutineCall {
     sqlite3* db;         // the logon's connection; schemas are attached under their names
     std::string schema;  // upper-cased schema the call named
     std::string user;    // upper-cased logon user
     std::vector<Value> arguments;
+    // The logon, whose statement cache a routine may use so that a statement it runs for every
+    // row is prepared once; null when the routine is called outside a logon.
+    ConnectionCore* connection = nullptr;
 };
 
 // Returns the function's value (NULL for procedures); raises DatabaseError with an

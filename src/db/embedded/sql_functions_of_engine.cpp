@@ -25,7 +25,7 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_error(ctx, message.c_str(), -1);
         return;
     }
-    RoutineCall call{core.db(), path.substr(0, dot), core.user(), {}};
+    RoutineCall call{core.db(), path.substr(0, dot), core.user(), {}, &core};
     for (int i = 1; i < argc; ++i) {
         call.arguments.push_back(valueOf(argv[i]));
     }

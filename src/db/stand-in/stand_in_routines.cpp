@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "db/database_error.h"
+#include "db/embedded/connection_core.h"
 #include "db/embedded/sqlite_handle.h"
 #include "db/stand-in/stand_in.h"
 #include "text/ascii_case.h"
@@ -57,13 +58,30 @@ void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 // ---- getSequence ---------------------------------------------------------------------------
 
+// A statement of a routine: from the logon's cache when there is a logon, so that what runs
+// for every inserted row is prepared once.
+class RoutineStatement {
+  public:
+    RoutineStatement(const RoutineCall& call, const std::string& sql) {
+        if (call.connection != nullptr) {
+            lease_ = call.connection->lease(sql);
+        } else {
+            owned_ = prepare(call.db, sql);
+        }
+    }
+    sqlite3_stmt* get() const { return lease_ ? lease_->get() : owned_.get(); }
+
+  private:
+    std::unique_ptr<embedded::StatementLease> lease_;
+    StatementHandle owned_;
+};
+
 // The single-column primary key of a table when it holds numbers; nullopt when the table has
 // none (or a key of text or of several columns, whose values give no next number). Raises
 // ORA-00942 for a table the schema does not have.
-std::optional<std::string> numericKeyOf(sqlite3* db, const std::string& schema,
+std::optional<std::string> numericKeyOf(const RoutineCall& call, const std::string& schema,
                                         const std::string& table) {
-    StatementHandle columns =
-        prepare(db, "SELECT name, upper(type), pk FROM pragma_table_info(?, ?)");
+    RoutineStatement columns(call, "SELECT name, upper(type), pk FROM pragma_table_info(?, ?)");
     bindText(columns.get(), 1, table);
     bindText(columns.get(), 2, schema);
     bool exists = false;
@@ -90,9 +108,9 @@ std::optional<std::string> numericKeyOf(sqlite3* db, const std::string& schema,
     return key;
 }
 
-std::int64_t singleInteger(sqlite3* db, const std::string& sql, const std::string& bound,
-                           std::int64_t whenNone) {
-    StatementHandle stmt = prepare(db, sql);
+std::int64_t singleInteger(const RoutineCall& call, const std::string& sql,
+                           const std::string& bound, std::int64_t whenNone) {
+    RoutineStatement stmt(call, sql);
     if (!bound.empty()) {
         bindText(stmt.get(), 1, bound);
     }
@@ -101,7 +119,7 @@ std::int64_t singleInteger(sqlite3* db, const std::string& sql, const std::strin
         return sqlite3_column_int64(stmt.get(), 0);
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        embedded::raise(db);
+        embedded::raise(call.db);
     }
     return whenNone;
 }
@@ -118,20 +136,19 @@ Value getSequence(const RoutineCall& call) {
         throw DatabaseError("ORA-00942: table or view does not exist (" + schema + "." + table +
                             ")");
     }
-    const std::optional<std::string> key = numericKeyOf(call.db, schema, table);
+    const std::optional<std::string> key = numericKeyOf(call, schema, table);
     const std::string sequences = "\"" + schema + "\".zut_sequence";
     std::int64_t next =
-        singleInteger(call.db, "SELECT next_value FROM " + sequences + " WHERE name = ?", table, 1);
+        singleInteger(call, "SELECT next_value FROM " + sequences + " WHERE name = ?", table, 1);
     if (key) {
         const std::int64_t highest = singleInteger(
-            call.db, "SELECT max(\"" + *key + "\") FROM \"" + schema + "\".\"" + table + "\"", "",
-            0);
+            call, "SELECT max(\"" + *key + "\") FROM \"" + schema + "\".\"" + table + "\"", "", 0);
         next = std::max(next, highest + 1);
     }
-    StatementHandle store = prepare(call.db, "INSERT INTO " + sequences +
-                                                 " (name, next_value) VALUES (?, ?) ON CONFLICT "
-                                                 "(name) DO UPDATE SET next_value = "
-                                                 "excluded.next_value");
+    RoutineStatement store(call, "INSERT INTO " + sequences +
+                                     " (name, next_value) VALUES (?, ?) ON CONFLICT "
+                                     "(name) DO UPDATE SET next_value = "
+                                     "excluded.next_value");
     bindText(store.get(), 1, table);
     sqlite3_bind_int64(store.get(), 2, next + 1);
     if (sqlite3_step(store.get()) != SQLITE_DONE) {
