@@ -111,4 +111,22 @@ std::unique_ptr<StatementLease> ConnectionCore::lease(const std::string& sqliteS
                                             &entries.back()->busy);
 }
 
+void ConnectionCore::beginIfNeeded() {
+    if (sqlite3_get_autocommit(db()) != 0) {
+        const auto begin = lease("BEGIN");
+        if (sqlite3_step(begin->get()) != SQLITE_DONE) {
+            raise(db());
+        }
+    }
+}
+
+void ConnectionCore::commitIfNeeded() {
+    if (sqlite3_get_autocommit(db()) == 0) {
+        const auto commit = lease("COMMIT");
+        if (sqlite3_step(commit->get()) != SQLITE_DONE) {
+            raise(db());
+        }
+    }
+}
+
 }  // namespace zut::db::embedded

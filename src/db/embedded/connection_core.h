@@ -58,6 +58,11 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
     const TranslatedStatement& translation(const std::string& oracleSql);
     std::unique_ptr<StatementLease> lease(const std::string& sqliteSql);
 
+    // BEGIN when no transaction is open, COMMIT when one is: prepared once, since the
+    // transfers do both for every row.
+    void beginIfNeeded();
+    void commitIfNeeded();
+
   private:
     struct Cached {
         StatementHandle stmt;

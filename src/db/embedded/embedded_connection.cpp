@@ -10,12 +10,6 @@
 namespace zut::db::embedded {
 namespace {
 
-void commitIfNeeded(sqlite3* db) {
-    if (sqlite3_get_autocommit(db) == 0) {
-        exec(db, "COMMIT");
-    }
-}
-
 Variable& outputVariable(VariableMap& variables, const std::string& name) {
     const auto it = variables.find(name);
     if (it == variables.end()) {
@@ -61,7 +55,7 @@ EmbeddedConnection::~EmbeddedConnection() {
     // transfers commit as they go, and the rest belongs to the end of the logon.
     try {
         if (core_->db() != nullptr) {
-            commitIfNeeded(core_->db());
+            core_->commitIfNeeded();
         }
     } catch (const std::exception&) {
         // The logon ends anyway; SQLite rolls back what it could not commit.
@@ -70,7 +64,6 @@ EmbeddedConnection::~EmbeddedConnection() {
 
 BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, VariableMap& variables) {
     const TranslatedStatement& t = core_->translation(sql);
-    sqlite3* db = core_->db();
     Outcome outcome;
     switch (t.kind) {
         case StatementKind::Query: {
@@ -84,7 +77,7 @@ BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, Varia
         case StatementKind::Ddl: runDdl(t.sql); break;
         case StatementKind::AlterTrigger: alterTrigger(t.objectName, t.enable); break;
         case StatementKind::CreateUser:
-            commitIfNeeded(db);
+            core_->commitIfNeeded();
             EmbeddedDatabase::createUser(core_->directory(), t.objectName, t.password);
             core_->attach(t.objectName);
             break;
@@ -97,7 +90,7 @@ BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, Varia
 
 std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMap& variables) {
     sqlite3* db = core_->db();
-    beginIfNeeded(db);
+    core_->beginIfNeeded();
     auto lease = core_->lease(t.sql);
     bindVariables(lease->get(), t.bindNames, variables);
     bool returned = false;
@@ -125,7 +118,7 @@ std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMa
 }
 
 void EmbeddedConnection::runBlock(const TranslatedStatement& t, VariableMap& variables) {
-    beginIfNeeded(core_->db());
+    core_->beginIfNeeded();
     for (const BlockStep& step : t.steps) {
         auto lease = core_->lease(step.sql);
         bindVariables(lease->get(), t.bindNames, variables);
@@ -144,7 +137,7 @@ void EmbeddedConnection::runBlock(const TranslatedStatement& t, VariableMap& var
 
 void EmbeddedConnection::runDdl(const std::string& sql) {
     sqlite3* db = core_->db();
-    commitIfNeeded(db);  // DDL commits the work before it, as in Oracle
+    core_->commitIfNeeded();  // DDL commits the work before it, as in Oracle
     StatementHandle stmt = prepare(db, sql);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
         raise(db);
@@ -153,7 +146,7 @@ void EmbeddedConnection::runDdl(const std::string& sql) {
 
 void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
     sqlite3* db = core_->db();
-    commitIfNeeded(db);
+    core_->commitIfNeeded();
     const auto [schema, trigger] = qualified(name, core_->user());
     // An unqualified trigger is the logon's, or else the first schema that has it.
     std::vector<std::string> candidates{schema};
@@ -180,7 +173,7 @@ void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
 
 void EmbeddedConnection::createSequence(const std::string& name, std::int64_t start) {
     sqlite3* db = core_->db();
-    commitIfNeeded(db);
+    core_->commitIfNeeded();
     const auto [schema, sequence] = qualified(name, core_->user());
     if (!core_->hasSchema(schema)) {
         throw DatabaseError("ORA-01918: user '" + schema + "' does not exist");
@@ -195,7 +188,7 @@ void EmbeddedConnection::createSequence(const std::string& name, std::int64_t st
 }
 
 void EmbeddedConnection::commit() {
-    commitIfNeeded(core_->db());
+    core_->commitIfNeeded();
 }
 
 void EmbeddedConnection::rollback() {
