@@ -38,24 +38,6 @@ int hexValue(char c) {
     return -1;
 }
 
-void appendUtf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string encodeStoredPassword(const std::u16string& scrambled) {
@@ -143,7 +125,7 @@ std::string fromUtf16(const std::u16string& utf16) {
         } else if (ch >= 0xD800 && ch <= 0xDFFF) {
             ch = 0xFFFD;
         }
-        appendUtf8(out, ch);
+        text::appendUtf8(out, ch);
     }
     return out;
 }

@@ -37,6 +37,9 @@ char32_t cp1250ToUnicode(unsigned char byte);
 // The Windows-1250 byte of one character, or -1 when Windows-1250 cannot hold it.
 int unicodeToCp1250(char32_t ch);
 
+// Appends one character as UTF-8.
+void appendUtf8(std::string& out, char32_t ch);
+
 // "U+010D" style name of a character, for messages about characters that did not fit.
 std::string codePointName(char32_t ch);
 

@@ -8,26 +8,6 @@
 namespace zut::ui {
 namespace {
 
-std::string utf8Of(char32_t ch) {
-    std::string out;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return out;
-}
-
 bool allDigits(std::string_view s) {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -89,7 +69,10 @@ EncodedValue encodeFieldValue(const FieldSpec& field, std::string_view utf8) {
             if (!list.empty()) {
                 list += ", ";
             }
-            list += ch == text::kMalformedUtf8 ? std::string() : utf8Of(ch) + " ";
+            if (ch != text::kMalformedUtf8) {
+                text::appendUtf8(list, ch);
+                list += ' ';
+            }
             list += "(" + text::codePointName(ch) + ")";
         }
         result.refusal = "Vrednosti za polje " + field.name +
