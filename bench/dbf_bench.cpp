@@ -298,7 +298,7 @@ std::string compareRecords(const std::string& a, const std::string& b, std::uint
             std::size_t column = offset % kRecordLength;
             std::string fieldName = "deletion flag";
             std::size_t position = 1;
-            for (const FieldSpec& f : kFields) {
+            for (const BenchField& f : kFields) {
                 if (column >= position && column < position + static_cast<std::size_t>(f.length)) {
                     fieldName = f.name;
                 }

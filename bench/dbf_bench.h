@@ -16,7 +16,7 @@
 
 namespace zut::bench {
 
-struct FieldSpec {
+struct BenchField {
     const char* name;
     char type;  // C N D L
     int length;
@@ -24,7 +24,7 @@ struct FieldSpec {
 };
 
 // Field numbers are 1-based positions in this list (0-based for shapelib).
-inline constexpr std::array<FieldSpec, 12> kFields{{
+inline constexpr std::array<BenchField, 12> kFields{{
     {"SIFRA", 'N', 10, 0},
     {"KODA", 'C', 10, 0},
     {"NAZIV", 'C', 60, 0},
@@ -39,9 +39,9 @@ inline constexpr std::array<FieldSpec, 12> kFields{{
     {"OPOMBA", 'C', 35, 0},
 }};
 
-constexpr int recordLengthOf(const std::array<FieldSpec, 12>& fields) {
+constexpr int recordLengthOf(const std::array<BenchField, 12>& fields) {
     int length = 1;  // the deletion flag
-    for (const FieldSpec& f : fields) {
+    for (const BenchField& f : fields) {
         length += f.length;
     }
     return length;

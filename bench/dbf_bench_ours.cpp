@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> definitionLines() {
     std::vector<std::string> lines;
-    for (const FieldSpec& f : kFields) {
+    for (const BenchField& f : kFields) {
         std::string line = std::string(f.name) + "=" + f.type;
         if (f.type == 'C' || f.type == 'N') {
             line += std::to_string(f.length) + "," + std::to_string(f.decimals);

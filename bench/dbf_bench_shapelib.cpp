@@ -14,7 +14,7 @@
 namespace zut::bench::shapelib {
 namespace {
 
-DBFFieldType typeOf(const FieldSpec& f) {
+DBFFieldType typeOf(const BenchField& f) {
     switch (f.type) {
         case 'N': return f.decimals > 0 ? FTDouble : FTInteger;
         case 'D': return FTDate;
@@ -102,7 +102,7 @@ void scanAll(DBFHandle h, ScanTotals& totals) {
 void append(const std::string& path, std::uint32_t records, FieldAccess access,
             const ValueMaker& maker) {
     Handle h(DBFCreate(path.c_str()), "create " + path);
-    for (const FieldSpec& f : kFields) {
+    for (const BenchField& f : kFields) {
         if (DBFAddField(h.get(), f.name, typeOf(f), f.length, f.decimals) < 0) {
             throw std::runtime_error(std::string("shapelib: cannot add field ") + f.name);
         }

@@ -51,8 +51,8 @@ void DbfTableModel::open(const std::string& path) {
         table->SetFilename(path);
         table->Open();
         for (int i = 1; i <= table->FieldCount(); ++i) {
-            fields_.push_back(FieldSpec{table->GetFieldName(i), table->GetFieldTypeChar(i),
-                                        table->GetFieldSize(i), table->GetFieldDecimals(i)});
+            fields_.push_back(FieldLayout{table->GetFieldName(i), table->GetFieldTypeChar(i),
+                                          table->GetFieldSize(i), table->GetFieldDecimals(i)});
         }
         rows_ = static_cast<int>(std::min<std::uint32_t>(table->RecordCount(), INT32_MAX));
         table_ = std::move(table);
@@ -97,8 +97,8 @@ void DbfTableModel::setReadOnly(bool readOnly) {
     }
 }
 
-const FieldSpec& DbfTableModel::field(int column) const {
-    static const FieldSpec none;
+const FieldLayout& DbfTableModel::field(int column) const {
+    static const FieldLayout none;
     return column >= 1 && column <= static_cast<int>(fields_.size()) ? fields_[column - 1] : none;
 }
 
@@ -108,7 +108,7 @@ bool DbfTableModel::isMemoColumn(int column) const {
 
 bool DbfTableModel::hasMemoFields() const {
     return std::any_of(fields_.begin(), fields_.end(),
-                       [](const FieldSpec& f) { return f.type == 'M'; });
+                       [](const FieldLayout& f) { return f.type == 'M'; });
 }
 
 int DbfTableModel::rowCount(const QModelIndex& parent) const {
@@ -138,10 +138,10 @@ void DbfTableModel::loadBlock(int block) const {
             target.deleted = table_->Deleted();
             target.values.reserve(fields_.size());
             for (int f = 1; f <= static_cast<int>(fields_.size()); ++f) {
-                const FieldSpec& spec = fields_[static_cast<std::size_t>(f - 1)];
-                if (spec.type == 'M') {
+                const FieldLayout& layout = fields_[static_cast<std::size_t>(f - 1)];
+                if (layout.type == 'M') {
                     target.values.push_back(firstLine(fromFile(table_->GetMemoField(f))));
-                } else if (spec.type == 'N') {
+                } else if (layout.type == 'N') {
                     target.values.push_back(fromFile(text::trimLeft(table_->GetFieldByNumber(f))));
                 } else {
                     target.values.push_back(fromFile(table_->GetFieldByNumber(f)));
@@ -229,8 +229,8 @@ QVariant DbfTableModel::headerData(int section, Qt::Orientation orientation, int
         return role == Qt::DisplayRole ? QStringLiteral("Brisan\n*")
                                        : QStringLiteral("Zapis je označen kot brisan");
     }
-    const FieldSpec& spec = field(section);
-    return QString::fromStdString(spec.name + "\n" + fieldTypeText(spec));
+    const FieldLayout& layout = field(section);
+    return QString::fromStdString(layout.name + "\n" + fieldTypeText(layout));
 }
 
 Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const {

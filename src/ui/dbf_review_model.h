@@ -53,8 +53,8 @@ class DbfTableModel : public QAbstractTableModel {
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
-    // The field shown in a column (column >= 1); for column 0 an empty spec.
-    const FieldSpec& field(int column) const;
+    // The field shown in a column (column >= 1); for column 0 an empty layout (no field).
+    const FieldLayout& field(int column) const;
     bool isMemoColumn(int column) const;
     bool hasMemoFields() const;
 
@@ -93,7 +93,7 @@ class DbfTableModel : public QAbstractTableModel {
     bool writeDeleted(int r, bool deleted);
 
     std::unique_ptr<dbf::TXBase> table_;
-    std::vector<FieldSpec> fields_;
+    std::vector<FieldLayout> fields_;
     int rows_ = 0;
     bool readOnly_ = true;
     mutable std::map<int, Block> blocks_;

@@ -49,7 +49,7 @@ std::string exampleNumber(int decimals) {
 
 }  // namespace
 
-std::string fieldTypeText(const FieldSpec& field) {
+std::string fieldTypeText(const FieldLayout& field) {
     std::string text(1, field.type);
     text += ' ';
     text += std::to_string(field.size);
@@ -59,7 +59,7 @@ std::string fieldTypeText(const FieldSpec& field) {
     return text;
 }
 
-EncodedValue encodeFieldValue(const FieldSpec& field, std::string_view utf8) {
+EncodedValue encodeFieldValue(const FieldLayout& field, std::string_view utf8) {
     EncodedValue result;
     text::Cp1250Text converted = text::toCp1250(utf8);
     if (!converted.complete()) {

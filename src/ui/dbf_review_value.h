@@ -13,7 +13,7 @@
 namespace zut::ui {
 
 // The field a value is meant for, as its descriptor gives it.
-struct FieldSpec {
+struct FieldLayout {
     std::string name;  // as stored, e.g. "NAZIV"
     char type = 'C';   // 'C', 'N', 'D', 'L', 'M' or another letter (treated like 'C')
     int size = 0;
@@ -33,9 +33,9 @@ struct EncodedValue {
 // number whose decimal part has exactly the field's decimals (none for 0 decimals); for 'D'
 // anything but eight digits YYYYMMDD. An empty value is always accepted (a blank field).
 // Never throws.
-EncodedValue encodeFieldValue(const FieldSpec& field, std::string_view utf8);
+EncodedValue encodeFieldValue(const FieldLayout& field, std::string_view utf8);
 
 // "C 40", "N 12,2", "D 8": the type letter and size as a column header shows them.
-std::string fieldTypeText(const FieldSpec& field);
+std::string fieldTypeText(const FieldLayout& field);
 
 }  // namespace zut::ui

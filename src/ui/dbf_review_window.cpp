@@ -188,8 +188,8 @@ void TfmDBF::fitColumns() {
             width = std::max(width, head.horizontalAdvance(line) + 24);
         }
         if (column != DbfTableModel::kDeletedColumn) {
-            const FieldSpec& spec = model_->field(column);
-            const int chars = spec.type == 'M' ? 30 : std::clamp(spec.size, 2, 40);
+            const FieldLayout& layout = model_->field(column);
+            const int chars = layout.type == 'M' ? 30 : std::clamp(layout.size, 2, 40);
             width = std::max(width, cell.horizontalAdvance(QString(chars, QLatin1Char('n'))) + 12);
         }
         dbgDBF_->setColumnWidth(column, width);

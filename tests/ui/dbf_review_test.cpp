@@ -282,12 +282,12 @@ TEST_F(DbfReviewTest, AValueTypedIntoTheGridThatTheFieldCannotHoldShowsOneMessag
 }
 
 TEST(FieldValueCheck, RefusesWhatTheFieldCannotHoldAndConvertsTheRest) {
-    const FieldSpec naziv{"NAZIV", 'C', 5, 0};
-    const FieldSpec cena{"CENA", 'N', 8, 2};
-    const FieldSpec kolicina{"KOLICINA", 'N', 5, 0};
-    const FieldSpec datum{"DATUM", 'D', 8, 0};
+    const FieldLayout naziv{"NAZIV", 'C', 5, 0};
+    const FieldLayout cena{"CENA", 'N', 8, 2};
+    const FieldLayout kolicina{"KOLICINA", 'N', 5, 0};
+    const FieldLayout datum{"DATUM", 'D', 8, 0};
     struct Case {
-        const FieldSpec* field;
+        const FieldLayout* field;
         const char* value;
         const char* bytes;    // nullptr: refused
         const char* because;  // part of the refusal
