@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database_error.h"
+#include "db/date_time.h"
 #include "db/lob_locator.h"
 #include "general/dbf_open.h"
 #include "general/import_statements.h"
@@ -32,14 +33,18 @@ std::string trimmedRight(const std::string& s) {
     return std::string(text::trimRight(s));
 }
 
-std::string todayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
+// What the row loop needs of a column, found once per run.
+struct ColumnFacts {
+    const app::tipKolone* column = nullptr;
+    std::string name;                   // upper-cased, as the statements name it
+    std::optional<std::size_t> master;  // its master reference, when it has one
+    bool isAuto = false;
+    bool memo = false;       // the MEMO column written through a locator
+    bool updatable = false;  // the update declares it
+    int dbfField = 0;        // 0: the DBF has no field of that name
+    bool dbfMemo = false;    // the field is a memo field: its whole text is read
+    int queryColumn = -1;    // in the existence query's rows, found at the first found row
+};
 
 struct Counters {
     long long read = 0;
@@ -157,6 +162,29 @@ class GeneralImport {
         for (const std::string& type : plan_.wrongTypes) {
             show("NAPAČEN TIP : " + type);
         }
+        for (const app::tipKolone* column : plan_.columns) {
+            ColumnFacts f;
+            f.column = column;
+            f.name = text::upperAscii(column->imePolja);
+            if (!column->mKolona.empty()) {
+                if (const auto found = masterOf_.find(f.name); found != masterOf_.end()) {
+                    f.master = found->second;
+                }
+            }
+            f.isAuto = !s_.poljeAuto.empty() &&
+                       text::equalsIgnoringAsciiCase(column->imePolja, s_.poljeAuto);
+            f.memo = f.name == plan_.memoColumn;
+            f.updatable = plan_.updateVariables.count(f.name) > 0;
+            facts_.push_back(f);
+        }
+        for (const KeyEntry& key : plan_.keys) {
+            std::size_t i = 0;
+            while (plan_.columns[i] != key.column) {
+                ++i;
+            }
+            keyColumns_.push_back(i);
+        }
+        keyValues_.resize(plan_.keys.size());
         if (!plan_.memoColumn.empty()) {
             insertLocator_ = std::make_shared<db::TLOBLocator>(app_.osOracle, 112);
             app_.quInsert.SetComplexVariable(plan_.memoColumn, insertLocator_);
@@ -178,50 +206,27 @@ class GeneralImport {
         table.SetFilename(imeDBF(name, false));
         table.Open();
         popraviField_ = table.GetFieldNumberFromName("POPRAVI");
-        for (const app::tipKolone* column : plan_.columns) {
-            const int field = table.GetFieldNumberFromName(column->imePolja);
-            fields_.push_back(field);
-            memoFields_.push_back(field != 0 &&
-                                  table.GetFieldType(field) == dbf::TFieldType::xbfMemo);
+        for (ColumnFacts& f : facts_) {
+            f.dbfField = table.GetFieldNumberFromName(f.column->imePolja);
+            f.dbfMemo =
+                f.dbfField != 0 && table.GetFieldType(f.dbfField) == dbf::TFieldType::xbfMemo;
         }
     }
 
     // The row's texts of the columns, as UTF-8; a memo field gives its whole text.
     void readRow() {
         dbf::TXBase& table = app_.taDBF;
-        values_.resize(plan_.columns.size());
-        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-            const int field = fields_[i];
-            if (field == 0) {
+        values_.resize(facts_.size());
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            const ColumnFacts& f = facts_[i];
+            if (f.dbfField == 0) {
                 values_[i].clear();
-            } else if (memoFields_[i]) {
-                values_[i] = text::fromCp1250(table.GetMemoField(field));
+            } else if (f.dbfMemo) {
+                values_[i] = text::fromCp1250(table.GetMemoField(f.dbfField));
             } else {
-                values_[i] = text::fromCp1250(table.GetFieldByNumber(field));
+                values_[i] = text::fromCp1250(table.GetFieldByNumber(f.dbfField));
             }
         }
-    }
-
-    std::size_t indexOf(const app::tipKolone* column) const {
-        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-            if (plan_.columns[i] == column) {
-                return i;
-            }
-        }
-        return 0;
-    }
-
-    std::optional<std::size_t> masterIndex(const app::tipKolone& column) const {
-        if (column.mKolona.empty()) {
-            return std::nullopt;
-        }
-        const auto found = masterOf_.find(text::upperAscii(column.imePolja));
-        return found == masterOf_.end() ? std::nullopt : std::optional(found->second);
-    }
-
-    bool isAuto(const app::tipKolone& column) const {
-        return !s_.poljeAuto.empty() &&
-               text::equalsIgnoringAsciiCase(column.imePolja, s_.poljeAuto);
     }
 
     void rowLoop() {
@@ -250,40 +255,40 @@ class GeneralImport {
         bool lookupFailed = false;
         std::string keyText;
         std::string errorKeyText;
-        std::vector<LookupResult> translated(plan_.columns.size());
+        translated_.assign(facts_.size(), LookupResult{});
         std::string memoText;
-        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-            const app::tipKolone& column = *plan_.columns[i];
-            if (isAuto(column)) {
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            const ColumnFacts& f = facts_[i];
+            if (f.isAuto) {
                 continue;
             }
-            const std::string name = text::upperAscii(column.imePolja);
-            const bool memo = name == plan_.memoColumn;
-            if (const auto master = masterIndex(column)) {
-                translated[i] = masters_[*master].poisciSifro(values_[i]);
-                lookupFailed = lookupFailed || translated[i].failed;
-                if (memo) {
-                    memoText = translated[i].sifra;
+            if (f.master) {
+                translated_[i] = masters_[*f.master].poisciSifro(values_[i]);
+                lookupFailed = lookupFailed || translated_[i].failed;
+                if (f.memo) {
+                    memoText = translated_[i].sifra;
                 } else {
-                    app_.quInsert.SetVariable(name, translated[i].sifra.empty()
-                                                        ? db::Value{}
-                                                        : db::Value(translated[i].sifra));
+                    app_.quInsert.SetVariable(f.name, translated_[i].sifra.empty()
+                                                          ? db::Value{}
+                                                          : db::Value(translated_[i].sifra));
                 }
-            } else if (memo) {
+            } else if (f.memo) {
                 memoText = values_[i];
             } else {
-                nastaviVrednost(app_.quInsert, name, values_[i], false, column.dolzina,
-                                column.tipPolja);
+                nastaviVrednost(app_.quInsert, f.name, values_[i], false, f.column->dolzina,
+                                f.column->tipPolja);
             }
         }
-        for (const KeyEntry& key : plan_.keys) {
-            const app::tipKolone& column = *key.column;
-            const std::size_t i = indexOf(key.column);
+        for (std::size_t k = 0; k < plan_.keys.size(); ++k) {
+            const KeyEntry& key = plan_.keys[k];
+            const std::size_t i = keyColumns_[k];
+            const ColumnFacts& f = facts_[i];
+            const app::tipKolone& column = *f.column;
             std::string value;
-            if (const auto master = masterIndex(column)) {
+            if (f.master) {
                 // Translated with the row's values already, unless it is the auto column.
                 const LookupResult found =
-                    isAuto(column) ? masters_[*master].poisciSifro(values_[i]) : translated[i];
+                    f.isAuto ? masters_[*f.master].poisciSifro(values_[i]) : translated_[i];
                 lookupFailed = lookupFailed || found.failed;
                 value = trimmedRight(found.sifra);
             } else if (typeIn(column.tipPolja, "CHAR")) {
@@ -291,15 +296,14 @@ class GeneralImport {
             } else {
                 value = trimmedRight(values_[i]);
             }
-            keyValues_[key.imePolja] = value;
+            keyValues_[k] = value;
             if (!lookupFailed) {
                 errorKeyText += key.imePolja + " (" + value + ") ";
                 keyText += " " + key.imePolja + "  " + value;
-                const std::string name = text::upperAscii(key.imePolja);
                 if (keyBoundAsString(key.kljucTip)) {
-                    app_.quDyn.SetVariable(name, value);
+                    app_.quDyn.SetVariable(f.name, value);
                 } else {
-                    app_.quDyn.SetVariable(name, integerValue(value));
+                    app_.quDyn.SetVariable(f.name, integerValue(value));
                 }
             }
         }
@@ -314,7 +318,7 @@ class GeneralImport {
         if (isNew) {
             return newRow(write, keyText, errorKeyText, memoText);
         }
-        return foundRow(write, keyText, errorKeyText, translated, memoText);
+        return foundRow(write, keyText, errorKeyText, memoText);
     }
 
     bool newRow(bool write, const std::string& keyText, const std::string& errorKeyText,
@@ -342,27 +346,49 @@ class GeneralImport {
         });
     }
 
-    bool foundRow(bool write, const std::string& keyText, const std::string& errorKeyText,
-                  const std::vector<LookupResult>& translated, const std::string& memoText) {
-        std::vector<std::string> lines;
-        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-            const app::tipKolone& column = *plan_.columns[i];
-            if (!column.update || isAuto(column)) {
+    // The existence query's column of each compared column, found once: every row of the
+    // query has the same columns.
+    void findQueryColumns() {
+        db::TOracleDataSet& query = app_.quDyn;
+        for (ColumnFacts& f : facts_) {
+            if (!f.column->update || f.isAuto) {
                 continue;
             }
-            std::string old = app_.quDyn.FieldByName(column.imePolja).AsString();
+            for (int c = 0; c < query.FieldCount() && f.queryColumn < 0; ++c) {
+                if (text::equalsIgnoringAsciiCase(query.FieldName(c), f.column->imePolja)) {
+                    f.queryColumn = c;
+                }
+            }
+            if (f.queryColumn < 0) {
+                query.FieldByName(f.column->imePolja);  // raises the database's error for it
+            }
+        }
+        queryColumnsFound_ = true;
+    }
+
+    bool foundRow(bool write, const std::string& keyText, const std::string& errorKeyText,
+                  const std::string& memoText) {
+        if (!queryColumnsFound_) {
+            findQueryColumns();
+        }
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            const ColumnFacts& f = facts_[i];
+            if (!f.column->update || f.isAuto) {
+                continue;
+            }
+            std::string old = app_.quDyn.Field(f.queryColumn).AsString();
             std::string now;
-            if (column.tipPolja == "DATE") {
+            if (f.column->tipPolja == "DATE") {
                 now = trimmedRight(values_[i]);
                 old = old.substr(0, now.size());
-            } else if (masterIndex(column)) {
-                now = translated[i].sifra;
+            } else if (f.master) {
+                now = translated_[i].sifra;
             } else {
                 now = values_[i];
             }
             if (old != now) {
-                lines.push_back("             " + text::upperAscii(column.imePolja) +
-                                "  staro:" + old + "  novo:" + now);
+                lines.push_back("             " + f.name + "  staro:" + old + "  novo:" + now);
             }
         }
         if (lines.empty()) {
@@ -379,7 +405,7 @@ class GeneralImport {
         if (!write) {
             return true;
         }
-        bindUpdate(translated);
+        bindUpdate();
         return execute(app_.quUpdate, plan_.memoUpdated ? updateLocator_ : nullptr, memoText,
                        errorKeyText, [this] {
                            ++counters_.updated;
@@ -387,30 +413,28 @@ class GeneralImport {
                        });
     }
 
-    void bindUpdate(const std::vector<LookupResult>& translated) {
-        for (std::size_t i = 0; i < plan_.columns.size(); ++i) {
-            const app::tipKolone& column = *plan_.columns[i];
-            const std::string name = text::upperAscii(column.imePolja);
-            if (!column.update || isAuto(column) || plan_.updateVariables.count(name) == 0) {
+    void bindUpdate() {
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            const ColumnFacts& f = facts_[i];
+            if (!f.column->update || f.isAuto || !f.updatable) {
                 continue;
             }
-            if (masterIndex(column)) {
-                const std::string sifra = trimmedRight(translated[i].sifra);
-                app_.quUpdate.SetVariable(name, sifra.empty() ? db::Value{} : db::Value(sifra));
+            if (f.master) {
+                const std::string sifra = trimmedRight(translated_[i].sifra);
+                app_.quUpdate.SetVariable(f.name, sifra.empty() ? db::Value{} : db::Value(sifra));
             } else {
-                nastaviVrednost(app_.quUpdate, name, values_[i], false, column.dolzina,
-                                column.tipPolja);
+                nastaviVrednost(app_.quUpdate, f.name, values_[i], false, f.column->dolzina,
+                                f.column->tipPolja);
             }
         }
-        for (const KeyEntry& key : plan_.keys) {
-            const app::tipKolone& column = *key.column;
-            const std::string name = text::upperAscii(key.imePolja);
-            if (masterIndex(column)) {
+        for (std::size_t k = 0; k < plan_.keys.size(); ++k) {
+            const ColumnFacts& f = facts_[keyColumns_[k]];
+            if (f.master) {
                 // The key's translated value: the row of this installation's master.
-                app_.quUpdate.SetVariable(name, keyValues_[key.imePolja]);
+                app_.quUpdate.SetVariable(f.name, keyValues_[k]);
             } else {
-                nastaviVrednost(app_.quUpdate, name, values_[indexOf(key.column)], true,
-                                column.dolzina, column.tipPolja);
+                nastaviVrednost(app_.quUpdate, f.name, values_[keyColumns_[k]], true,
+                                f.column->dolzina, f.column->tipPolja);
             }
         }
     }
@@ -492,9 +516,10 @@ class GeneralImport {
         } else {
             app_.infoMessage("Konec osveževanja " + s_.tabela);
         }
-        app_.meDyn = {todayText() + "  REFRESH:" + " " + s_.currUser + "  " +
-                      text::upperAscii(s_.tabela) + "  INS:" + page_.edOsSplInsert +
-                      "  UPD:" + page_.edOsSplUpdate + "  ERR:" + page_.edOsSplError};
+        app_.meDyn = {db::formatWithMask(db::localNow(), "DD.MM.YYYY") + "  REFRESH:" + " " +
+                      s_.currUser + "  " + text::upperAscii(s_.tabela) +
+                      "  INS:" + page_.edOsSplInsert + "  UPD:" + page_.edOsSplUpdate +
+                      "  ERR:" + page_.edOsSplError};
         runlog::DajVLog(app_.meDyn,
                         runlog::LogPlace{s_.currDirLog, s_.currUserAsVork, s_.currMoreInstall},
                         [this](const std::string& t) { show(t); });
@@ -519,10 +544,12 @@ class GeneralImport {
     std::shared_ptr<db::TLOBLocator> updateLocator_;
     std::optional<runlog::TextFile> result_;
     int popraviField_ = 0;
-    std::vector<int> fields_;
-    std::vector<bool> memoFields_;
-    std::vector<std::string> values_;
-    std::map<std::string, std::string> keyValues_;
+    std::vector<ColumnFacts> facts_;       // one per column of plan_.columns
+    std::vector<std::size_t> keyColumns_;  // each key's column in facts_
+    bool queryColumnsFound_ = false;
+    std::vector<std::string> values_;       // the row's DBF texts
+    std::vector<LookupResult> translated_;  // the row's master look-ups
+    std::vector<std::string> keyValues_;    // the row's key values
     Counters counters_;
     char errorFlag_ = 'N';  // the history's error mark: N, or D after a failed statement
     bool reported_ = false;

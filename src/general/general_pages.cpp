@@ -46,14 +46,11 @@ void prepareItem(app::ZutApp& app, const std::string& item, const std::string& p
     page.edSplosnoFilter.clear();
     const script::GeneralExportItem general = script::splitGeneralExportItem(item);
     menuPripravaSplosne(app, false);
-    page.edSplFile = inDirectory(path.empty() ? s.currSaveDir : path, general.tableName + ".str");
-    loadStructureFile(app, page.edSplFile);
-    s.currSaveDir = settings::FileDirName(page.edSplFile).fileDir;
-    s.clearKeys();
-    razcleniStrukturo(app);
-    page.gbSplosni = s.tabela;
+    // As if the person chose the file on the page (its folder becomes the save directory)
+    // and then typed the filter.
+    izberiStrukturoPriprava(
+        app, inDirectory(path.empty() ? s.currSaveDir : path, general.tableName + ".str"));
     page.edSplosnoFilter = general.filter;
-    page.btPrSplosnoEnabled = true;
     btPrSplosnoClick(app);
 }
 
@@ -91,11 +88,9 @@ void menuOsvezevanjeSplosne(app::ZutApp& app) {
 void izberiStrukturoPriprava(app::ZutApp& app, const std::string& path) {
     app::RunState& s = app.state();
     app::GeneralExportPageState& page = app.pages().tabPrSplosne;
-    loadStructureFile(app, path);
+    parse(app, path);
     s.currSaveDir = settings::FileDirName(path).fileDir;
     page.edSplFile = path;
-    s.clearKeys();
-    razcleniStrukturo(app);
     page.gbSplosni = s.tabela;
     page.edKljuc = keyNames(s, " ", "");
     page.edAutoPolje = autoText(s);

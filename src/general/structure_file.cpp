@@ -43,6 +43,7 @@ class ItemReader {
         rest_ = rest_.substr(comma + 1, kRestLength);
         return item;
     }
+    bool done() const { return rest_.empty(); }
 
   private:
     std::string rest_;
@@ -77,11 +78,9 @@ struct HeaderParse {
         if (value.empty() || value.back() != ',') {
             value += ',';
         }
-        while (!value.empty()) {
-            const std::size_t comma = value.find(',');
-            const std::string item =
-                trimmed(std::string_view(value).substr(0, std::min(comma, value.size())));
-            value = comma == std::string::npos ? "" : value.substr(comma + 1, kRestLength);
+        ItemReader items(std::move(value));
+        while (!items.done()) {
+            const std::string item = items.next();
             app::tipKljuc entry;
             if (const std::size_t space = item.find(' '); space != std::string::npos) {
                 entry.imePolja = trimmed(std::string_view(item).substr(0, space));
