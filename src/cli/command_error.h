@@ -4,18 +4,19 @@
 // Both carry the message as it is shown, without the "zut-tool: " prefix.
 #pragma once
 
-#include <stdexcept>
+#include "error/zut_error.h"
 
 namespace zut::cli {
 
-class UsageError : public std::runtime_error {
+class UsageError : public ZutError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& text) : ZutError(ErrorKind::Usage, text) {}
 };
 
-class InputError : public std::runtime_error {
+class InputError : public ZutError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit InputError(const std::string& text, ErrorKind kind = ErrorKind::Usage)
+        : ZutError(kind, text) {}
 };
 
 }  // namespace zut::cli

@@ -2,14 +2,15 @@
 // with the Oracle error code ("ORA-00942: table or view does not exist"), as people see it.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "error/zut_error.h"
 
 namespace zut::db {
 
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public ZutError {
   public:
-    explicit DatabaseError(const std::string& message) : std::runtime_error(message) {}
+    explicit DatabaseError(const std::string& message) : ZutError(ErrorKind::Database, message) {}
 };
 
 }  // namespace zut::db

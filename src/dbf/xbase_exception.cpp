@@ -62,4 +62,17 @@ std::string xbaseErrorText(int number, std::string_view argument, std::string_vi
     return text;
 }
 
+ErrorKind xbaseErrorKind(int number) {
+    switch (number) {
+    case xberr::NotOpen:
+        return ErrorKind::Internal;
+    case xberr::CreateTooLong:
+    case xberr::SearchFieldNotFound:
+    case xberr::Damaged:
+        return ErrorKind::DamagedInput;
+    default:
+        return ErrorKind::InputOutput;
+    }
+}
+
 }  // namespace zut::dbf

@@ -5,16 +5,22 @@
 // Numbers below 50 are silent: the operation goes on as its contract says.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "error/zut_error.h"
+
 namespace zut::dbf {
 
-class EXBaseException : public std::runtime_error {
+// The kind of an engine error by its number: a file that cannot be opened, read or written is
+// an I/O error, a file whose content the engine refuses is damaged input, a call on a closed
+// table is the program's own fault.
+ErrorKind xbaseErrorKind(int number);
+
+class EXBaseException : public ZutError {
   public:
-    EXBaseException(int number, const std::string& text)
-        : std::runtime_error(text), number_(number) {}
+    EXBaseException(int number, const std::string& text, ErrorPlace place = {})
+        : ZutError(xbaseErrorKind(number), text, std::move(place)), number_(number) {}
     int number() const { return number_; }
 
   private:
