@@ -11,9 +11,9 @@ namespace zut::runlog {
 // The result file's path: directory + "rezultati\" + name + ".rez".
 std::string resultFileName(const std::string& directory, const std::string& name);
 
-// Creates the directory's "rezultati" folder when missing (a failure is not reported here;
-// opening the file then fails), and opens the file empty with its title line.
-// std::runtime_error when the file cannot be created.
+// Creates the directory's "rezultati" folder when missing (one level), and opens the file
+// empty with its title line. ZutError (InputOutput) naming the folder or the file when either
+// cannot be created.
 TextFile openResultFile(const std::string& directory, const std::string& name,
                         const std::string& title);
 
