@@ -10,6 +10,7 @@
 #include "db/date_time.h"
 #include "db/lob_locator.h"
 #include "general/dbf_open.h"
+#include "general/dbf_structure_check.h"
 #include "general/import_statements.h"
 #include "general/master_lookup.h"
 #include "general/numbering.h"
@@ -62,8 +63,10 @@ class GeneralImport {
 
     void run() {
         app_.uraStart();
+        // Every way out of the run, an error's included, closes what it opened and leaves the
+        // page idle.
+        const EndGuard guard(*this);
         if (!openMasters()) {
-            endEarly();
             return;
         }
         page_.btOsSplosnoEnabled = false;
@@ -75,22 +78,26 @@ class GeneralImport {
         app_.quInsert.DeleteVariables();
         app_.quUpdate.ClearSQL();
         app_.quUpdate.DeleteVariables();
-        try {
-            if (!numbering_.prepare(app_, app_.quSeq, s_.poljeAuto, s_.sekAuto) ||
-                !planStatements()) {
-                endEarly();
-                return;
-            }
-            openDbf();
-            rowLoop();
-        } catch (...) {
-            endEarly();
-            throw;
+        if (!numbering_.prepare(app_, app_.quSeq, s_.poljeAuto, s_.sekAuto) || !planStatements()) {
+            return;
         }
+        openDbf();
+        rowLoop();
         finish();
     }
 
   private:
+    class EndGuard {
+      public:
+        explicit EndGuard(GeneralImport& import) : import_(import) {}
+        ~EndGuard() { import_.closeAndIdle(); }
+        EndGuard(const EndGuard&) = delete;
+        EndGuard& operator=(const EndGuard&) = delete;
+
+      private:
+        GeneralImport& import_;
+    };
+
     std::string tableWithoutOwner() const {
         const std::size_t dot = s_.tabela.find('.');
         return dot == std::string::npos ? s_.tabela : s_.tabela.substr(dot + 1);
@@ -206,11 +213,33 @@ class GeneralImport {
         table.SetFilename(imeDBF(name, false));
         table.Open();
         popraviField_ = table.GetFieldNumberFromName("POPRAVI");
+        std::vector<ColumnField> read;
         for (ColumnFacts& f : facts_) {
             f.dbfField = table.GetFieldNumberFromName(f.column->imePolja);
             f.dbfMemo =
                 f.dbfField != 0 && table.GetFieldType(f.dbfField) == dbf::TFieldType::xbfMemo;
+            // The auto column's value is read only when it is a key: a new row gets its own.
+            if (!f.isAuto || isKey(f)) {
+                read.push_back({f.column, f.dbfField});
+            }
         }
+        checkDbfAgainstStructure(table, s_.tabela, read);
+    }
+
+    bool isKey(const ColumnFacts& f) const {
+        for (const KeyEntry& key : plan_.keys) {
+            if (key.column == f.column) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Where the current DBF row is, for the report of a row refused.
+    ErrorPlace rowPlace(ErrorPlace place = {}) const {
+        place.file = app_.taDBF.Filename();
+        place.record = app_.taDBF.Recno();
+        return place;
     }
 
     // The row's texts of the columns, as UTF-8; a memo field gives its whole text.
@@ -250,11 +279,20 @@ class GeneralImport {
         }
     }
 
-    // One DBF row; false when the person chose not to go on after an error.
+    // One DBF row; false when the person chose not to go on after an error. A value that does
+    // not read as its column's type refuses the row, as the database refuses a statement.
     bool importRow(bool write) {
+        std::string errorKeyText;
+        try {
+            return compareAndWrite(write, errorKeyText);
+        } catch (const UnreadableValue& e) {
+            return refuseRow(withPlace(e.what(), rowPlace(e.place())), errorKeyText);
+        }
+    }
+
+    bool compareAndWrite(bool write, std::string& errorKeyText) {
         bool lookupFailed = false;
         std::string keyText;
-        std::string errorKeyText;
         translated_.assign(facts_.size(), LookupResult{});
         std::string memoText;
         for (std::size_t i = 0; i < facts_.size(); ++i) {
@@ -303,7 +341,7 @@ class GeneralImport {
                 if (keyBoundAsString(key.kljucTip)) {
                     app_.quDyn.SetVariable(f.name, value);
                 } else {
-                    app_.quDyn.SetVariable(f.name, integerValue(value));
+                    app_.quDyn.SetVariable(f.name, keyInteger(f.name, value));
                 }
             }
         }
@@ -312,13 +350,27 @@ class GeneralImport {
         }
         bool isNew = plan_.keys.empty();
         if (!isNew) {
-            app_.quDyn.Open();
+            try {
+                app_.quDyn.Open();
+            } catch (const db::DatabaseError& e) {
+                // A key the database cannot read as its type, such as a DATE key with a time
+                // of day that the query's mask does not take.
+                return refuseRow(withPlace(e.what(), rowPlace()), errorKeyText);
+            }
             isNew = app_.quDyn.Eof();
         }
         if (isNew) {
             return newRow(write, keyText, errorKeyText, memoText);
         }
         return foundRow(write, keyText, errorKeyText, memoText);
+    }
+
+    static std::int64_t keyInteger(const std::string& name, const std::string& value) {
+        try {
+            return integerValue(value);
+        } catch (const UnreadableValue& e) {
+            throw UnreadableValue(e.what(), name, value);
+        }
     }
 
     bool newRow(bool write, const std::string& keyText, const std::string& errorKeyText,
@@ -454,17 +506,25 @@ class GeneralImport {
             return true;
         } catch (const db::DatabaseError& e) {
             app_.osOracle.Rollback();  // nothing of the row stays half-written
-            ++counters_.errors;
-            page_.edOsSplError = counterText(counters_.errors);
-            errorFlag_ = 'D';
-            if (s_.pAutomatika) {
-                return true;
-            }
-            const std::string& crlf = s_.p_crlf;
-            return app_.vprasaj("NAPAKA " + crlf + errorKeyText + crlf + crlf + e.what() + crlf +
-                                    crlf + "NADALJEVANJE?",
-                                app::DialogType::Warning) != app::kNe;
+            return refuseRow(withPlace(e.what(), rowPlace()), errorKeyText);
         }
+    }
+
+    // A row that did not arrive: counted as an error, the history marked, the reason written
+    // to the result file, and, unless unattended, the question whether to go on.
+    bool refuseRow(const std::string& reason, const std::string& errorKeyText) {
+        ++counters_.errors;
+        page_.edOsSplError = counterText(counters_.errors);
+        errorFlag_ = 'D';
+        result_->writeLine("NAPAKA: " + s_.tabela + "  " + errorKeyText + reason);
+        reported_ = true;
+        if (s_.pAutomatika) {
+            return true;
+        }
+        const std::string& crlf = s_.p_crlf;
+        return app_.vprasaj("NAPAKA " + crlf + errorKeyText + crlf + crlf + reason + crlf + crlf +
+                                "NADALJEVANJE?",
+                            app::DialogType::Warning) != app::kNe;
     }
 
     void closeFiles() {
@@ -482,8 +542,8 @@ class GeneralImport {
         }
     }
 
-    // An import that ends before its rows: what was opened is closed, the page is idle.
-    void endEarly() {
+    // The end of every run, early or not: what is still open is closed, the page is idle.
+    void closeAndIdle() {
         try {
             closeFiles();
         } catch (...) {

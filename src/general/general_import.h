@@ -11,9 +11,12 @@
 namespace zut::general {
 
 // osveziSplosno: the import of the loaded structure, whose file is the import page's
-// edOsvFile. Errors it does not handle itself (a number that is not one, a failing existence
-// query, a missing DBF) end it and reach the caller, after the DBF and the result file were
-// closed and the page made idle again.
+// edOsvFile. A row whose value does not read as its column's type, or whose key the existence
+// query cannot read, is refused like a row the database refuses: counted in "Napak:", written
+// to the result file with its record, field and value, and the person asked whether to go on.
+// Errors it does not handle itself (a missing DBF, a DBF that does not fit the structure, a
+// result file that cannot be created) end it and reach the caller, after every file it opened
+// was closed and the page made idle again.
 void osveziSplosno(app::ZutApp& app);
 
 // A counter as its box shows it: empty until the counter first grows.

@@ -153,8 +153,10 @@ void btOsSplosnoClick(app::ZutApp& app) {
         return;
     }
     app.state().pKonec = false;
-    switchTriggers(app, "DISABLE");
     try {
+        // Inside the guard: when switching one trigger off fails, those switched off before it
+        // come on again.
+        switchTriggers(app, "DISABLE");
         osveziSplosno(app);
     } catch (...) {
         // A table left without its triggers would go on unaudited after a failed import.

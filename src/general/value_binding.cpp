@@ -1,7 +1,6 @@
 #include "general/value_binding.h"
 
 #include <charconv>
-#include <stdexcept>
 
 #include "text/trim.h"
 
@@ -29,7 +28,8 @@ Number numberValue(std::string_view text, const char* kind) {
     }
     const auto [end, error] = std::from_chars(first, last, value);
     if (text.empty() || error != std::errc() || end != last) {
-        throw std::runtime_error("'" + std::string(text) + "' is not a valid " + kind + " value");
+        throw UnreadableValue("'" + std::string(text) + "' is not a valid " + kind + " value", "",
+                              std::string(text));
     }
     return value;
 }
@@ -43,8 +43,9 @@ double floatValue(std::string_view text) {
     }
     try {
         return numberValue<double>(normal, "floating point");
-    } catch (const std::runtime_error&) {
-        throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    } catch (const UnreadableValue&) {
+        throw UnreadableValue("'" + std::string(text) + "' is not a valid floating point value", "",
+                              std::string(text));
     }
 }
 
@@ -106,12 +107,16 @@ void nastaviVrednost(db::TOracleStatement& statement, const std::string& name,
                      const std::string& text, bool padding, int length, std::string_view type) {
     if (typeIn(type, "NUMBER,INTEGER")) {
         const std::string_view number = zut::text::trim(text);
-        if (number.empty()) {
-            statement.SetVariable(name, db::Value{});
-        } else if (typeIn(type, "INTEGER")) {
-            statement.SetVariable(name, integerValue(number));
-        } else {
-            statement.SetVariable(name, floatValue(number));
+        try {
+            if (number.empty()) {
+                statement.SetVariable(name, db::Value{});
+            } else if (typeIn(type, "INTEGER")) {
+                statement.SetVariable(name, integerValue(number));
+            } else {
+                statement.SetVariable(name, floatValue(number));
+            }
+        } catch (const UnreadableValue& e) {
+            throw UnreadableValue(e.what(), name, std::string(number));
         }
     } else if (type == "DATE") {
         if (text.empty()) {

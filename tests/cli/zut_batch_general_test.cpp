@@ -3,6 +3,7 @@
 // them, and checked in CILJ, the result files, the log and the run history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -231,6 +232,26 @@ TEST_F(GeneralBatch, UnmarkedRowsAreOnlyReportedAndARefusedInsertLeavesItsNumber
               firstNumber);
     EXPECT_EQ(rows("CILJ", "select vrstazut, napakezut from olma_util.olma_zut order by vrstazut"),
               (Lines{"VORK.DEMO_ODDELEK_OSEBA|D", "VORK.DEMO_SIFRANT|N"}));
+}
+
+TEST_F(GeneralBatch, APriceThatIsNoNumberRefusesItsRowAndTheNextTableStillRuns) {
+    run("priprava.txt", kPrepareScript);
+    editDbf("delo/DEMO_SIFRANT.DBF", "M000002", "CENA", "abc");
+    run("osvezi.txt", kRefreshScript);
+    EXPECT_EQ(value("CILJ", "select count(*) from vork.demo_sifrant where code='M000002'"), "0");
+    const Lines materials = lines("delo/rezultati/DEMO_SIFRANT.rez");
+    EXPECT_NE(
+        std::find(materials.begin(), materials.end(),
+                  "NAPAKA: VORK.DEMO_SIFRANT  'abc' is not a valid floating point value "
+                  "(datoteka " +
+                      path("delo/DEMO_SIFRANT.DBF") + ", zapis 2, polje CENA, vrednost 'abc')"),
+        materials.end())
+        << materials.size();
+    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+              (Lines{logLine("DEMO_SIFRANT", "INS:1  UPD:3  ERR:1"),
+                     logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
+    EXPECT_EQ(rows("CILJ", "select vrstazut, napakezut from olma_util.olma_zut order by vrstazut"),
+              (Lines{"VORK.DEMO_ODDELEK_OSEBA|N", "VORK.DEMO_SIFRANT|D"}));
 }
 
 TEST_F(GeneralBatch, MaximumNumberingGivesTheNewDepartmentsTheNextIds) {

@@ -4,70 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "db/oracle_dataset.h"
+#include "db/database_error.h"
+#include "error/zut_error.h"
 #include "general/dbf_open.h"
-#include "general/general_pages.h"
 #include "general/master_lookup.h"
 #include "general/numbering.h"
-#include "structure_fixture.h"
-#include "text/cp1250.h"
+#include "general_import_fixture.h"
 
 namespace zut::general {
 namespace {
 
-class GeneralImport : public StructureFixture {
-  protected:
-    void SetUp() override {
-        StructureFixture::SetUp();
-        sql("create table vork.zt_oseba (id number(10) primary key, code varchar2(10) not null,"
-            " naziv varchar2(12) not null, sifra031 number(10))");
-        sql("insert into vork.kr031org (sifra031, code_031, desc_031) values (500, 'KIR', "
-            "'Kirurgija')");
-        sql("insert into vork.zt_oseba values (7, 'A', 'Ana', null)");
-        app_.osOracle.Commit();
-    }
-
-    // A DBF of the test directory with the fields and the records (values in field order).
-    void dbf(const std::string& name, const std::vector<std::string>& fields,
-             const std::vector<std::vector<std::string>>& records) {
-        dbf::TXBase table;
-        ASSERT_TRUE(table.DBFCreate(dir_.file(name), fields));
-        table.SetFilename(dir_.file(name));
-        table.Open();
-        for (const auto& record : records) {
-            table.AppendBlank();
-            for (std::size_t i = 0; i < record.size(); ++i) {
-                table.PutFieldByNumber(static_cast<int>(i) + 1, text::toCp1250(record[i]).bytes);
-            }
-            table.Post();
-        }
-        table.Close();
-    }
-
-    void structure(const std::string& autoLine) {
-        writeLines("ZT_OSEBA.str", {"TABELA=VORK.ZT_OSEBA", "KLJUC=CODE VARCHAR2", autoLine,
-                                    "STRUKTURA", "CODE,,VARCHAR2,10,,,,", "NAZIV,U,VARCHAR2,12,,,,",
-                                    "SIFRA031,U,INTEGER,10,,,CODE_031,KR031ORG"});
-        app_.pages().tabOsSplosno.edOsvFile = dir_.file("ZT_OSEBA.str");
-        preberiStrukturo(app_);
-    }
-
-    std::vector<std::string> rows() {
-        db::TOracleDataSet ds(app_.osOracle);
-        ds.SetSQL("select id||':'||code||':'||naziv||':'||sifra031 from vork.zt_oseba order by id");
-        ds.Open();
-        std::vector<std::string> out;
-        for (; !ds.Eof(); ds.Next()) {
-            out.push_back(ds.Field(0).AsString());
-        }
-        return out;
-    }
-
-    void masters() {
-        dbf("KR031ORG.DBF", {"SIFRA031=C10", "CODE_031=C10"},
-            {{"31", "KIR"}, {"32", "NIMA"}, {"31", "DRUGA"}});
-    }
-};
+class GeneralImport : public GeneralImportFixture {};
 
 TEST_F(GeneralImport, AskedToGoOnAfterARefusedRowAndOfferedTheResultAtTheEnd) {
     masters();
@@ -110,28 +57,60 @@ TEST_F(GeneralImport, NoAfterARefusedRowEndsTheRunThere) {
 TEST_F(GeneralImport, TriggersAreOnAgainWhenAnErrorEndsTheImport) {
     app_.state().currReplikacija = true;
     masters();
+    // Made for an older structure: the column NAZIV was called IME.
+    dbf("ZT_OSEBA.DBF", {"POPRAVI=C1", "CODE=C10", "IME=C40", "SIFRA031=C10"},
+        {{"*", "D", "Dora", "31"}});
+    structure("AUTO=ID select nvl(max(id),0)+1 naslednji from vork.zt_oseba");
+    app_.state().currTabela = "KA061GRP";  // a table with an audit trigger
+    EXPECT_THROW(btOsSplosnoClick(app_), ZutError);
+    EXPECT_EQ(query("select trigger_name||' '||status from dba_triggers "
+                    "where table_name='KA061GRP'"),
+              (std::vector<std::string>{"BTKA061GRP ENABLED"}));
+    EXPECT_TRUE(app_.pages().tabOsSplosno.btOsSplosnoEnabled);
+    EXPECT_FALSE(app_.pages().tabOsSplosno.btOsvPrekiniEnabled);
+    EXPECT_FALSE(app_.taDBF.Active());
+    EXPECT_FALSE(app_.taDBF1.Active());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7:A:Ana:"}));
+}
+
+TEST_F(GeneralImport, TriggersSwitchedOffBeforeAFailingOneAreOnAgain) {
+    app_.state().currReplikacija = true;
+    // Listed after the table's audit trigger, and a name no ALTER TRIGGER takes.
+    sql("insert into vork.zut_trigger (name, table_name, enabled) values ('ZZ NAPAKA', "
+        "'KA061GRP', 1)");
+    app_.osOracle.Commit();
+    masters();
     dbf("ZT_OSEBA.DBF", {"POPRAVI=C1", "CODE=C10", "NAZIV=C40", "SIFRA031=C10"},
         {{"*", "D", "Dora", "31"}});
-    sql("create table vork.zt_stevilka (st number(10) primary key, naziv varchar2(10))");
-    writeLines("ZT_STEVILKA.str", {"TABELA=VORK.ZT_STEVILKA", "KLJUC=ST NUMBER", "STRUKTURA",
-                                   "ST,,INTEGER,10,,,,", "NAZIV,U,VARCHAR2,10,,,,"});
-    dbf("ZT_STEVILKA.DBF", {"POPRAVI=C1", "ST=C10", "NAZIV=C10"}, {{"*", "x1", "Ena"}});
-    app_.pages().tabOsSplosno.edOsvFile = dir_.file("ZT_STEVILKA.str");
-    preberiStrukturo(app_);
-    app_.state().currTabela = "KA061GRP";  // a table with an audit trigger
+    structure("AUTO=ID select nvl(max(id),0)+1 naslednji from vork.zt_oseba");
+    app_.state().currTabela = "KA061GRP";
+    EXPECT_THROW(btOsSplosnoClick(app_), db::DatabaseError);
+    EXPECT_EQ(query("select status from dba_triggers where trigger_name='BTKA061GRP'"),
+              (std::vector<std::string>{"ENABLED"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7:A:Ana:"}));
+}
+
+TEST_F(GeneralImport, AResultFolderThatCannotBeMadeEndsTheImportNamingItWithTheFilesClosed) {
+    masters();
+    dbf("ZT_OSEBA.DBF", {"POPRAVI=C1", "CODE=C10", "NAZIV=C40", "SIFRA031=C10"},
+        {{"*", "D", "Dora", "31"}});
+    structure("AUTO=ID select nvl(max(id),0)+1 naslednji from vork.zt_oseba");
+    testing::writeBytes(dir_.file("rezultati"), "a file in the way");
     try {
         btOsSplosnoClick(app_);
-        ADD_FAILURE() << "a key that is no number ends the import";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
+        ADD_FAILURE() << "the import cannot go on without its result file";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_EQ(
+            std::string(e.what()).rfind(
+                "cannot create the result folder " + app_.state().currSaveDir + "rezultati\\: ", 0),
+            0u)
+            << e.what();
     }
-    db::TOracleDataSet ds(app_.osOracle);
-    ds.SetSQL("select status from dba_triggers where table_name='KA061GRP'");
-    ds.Open();
-    ASSERT_FALSE(ds.Eof());
-    EXPECT_EQ(ds.Field(0).AsString(), "ENABLED");
     EXPECT_TRUE(app_.pages().tabOsSplosno.btOsSplosnoEnabled);
-    EXPECT_FALSE(app_.taDBF.Active());
+    EXPECT_FALSE(app_.pages().tabOsSplosno.btOsvPrekiniEnabled);
+    EXPECT_FALSE(app_.taDBF1.Active());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7:A:Ana:"}));
 }
 
 TEST_F(GeneralImport, WithoutAStructureFileOnlyAsksForOne) {

@@ -81,19 +81,22 @@ TEST_F(Binding, BindsNullForEmptyNumbersAndDatesAndCutsText) {
     EXPECT_EQ(query_.GetVariable("T"), db::Value(std::string("AB  ")));
 }
 
-TEST_F(Binding, ATextThatIsNoNumberStopsWithTheConversionError) {
+TEST_F(Binding, ATextThatIsNoNumberRaisesTheConversionErrorWithItsFieldAndValue) {
     deklarirajTip(query_, "I", "INTEGER");
     EXPECT_THROW(
         {
             try {
-                nastaviVrednost(query_, "I", "12.5", false, 10, "INTEGER");
-            } catch (const std::runtime_error& e) {
+                nastaviVrednost(query_, "I", " 12.5 ", false, 10, "INTEGER");
+            } catch (const UnreadableValue& e) {
                 EXPECT_STREQ(e.what(), "'12.5' is not a valid integer value");
+                EXPECT_EQ(e.kind(), ErrorKind::DamagedInput);
+                EXPECT_EQ(e.place().field, "I");
+                EXPECT_EQ(e.place().value, "12.5");
                 throw;
             }
         },
-        std::runtime_error);
-    EXPECT_THROW(nastaviVrednost(query_, "I", "x", false, 10, "NUMBER"), std::runtime_error);
+        UnreadableValue);
+    EXPECT_THROW(nastaviVrednost(query_, "I", "x", false, 10, "NUMBER"), UnreadableValue);
 }
 
 }  // namespace
