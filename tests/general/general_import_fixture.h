@@ -16,6 +16,8 @@ class GeneralImportFixture : public StructureFixture {
   protected:
     void SetUp() override {
         StructureFixture::SetUp();
+        // The log line of every run goes to the test's directory, not the working directory.
+        app_.state().currDirLog = app_.state().currSaveDir;
         sql("create table vork.zt_oseba (id number(10) primary key, code varchar2(10) not null,"
             " naziv varchar2(12) not null, sifra031 number(10))");
         sql("insert into vork.kr031org (sifra031, code_031, desc_031) values (500, 'KIR', "

@@ -15,7 +15,6 @@ class RefusedRow : public GeneralImportFixture {
         GeneralImportFixture::SetUp();
         app::RunState& s = app_.state();
         s.pAutomatika = true;
-        s.currDirLog = s.currSaveDir;
         s.p_zutShrani = true;
         s.currUser = "VORK";
     }
