@@ -9,6 +9,7 @@
 #include "db/database_error.h"
 #include "db/date_time.h"
 #include "db/lob_locator.h"
+#include "general/dbf_field_names.h"
 #include "general/dbf_open.h"
 #include "general/import_statements.h"
 #include "general/master_lookup.h"
@@ -62,6 +63,7 @@ class GeneralImport {
 
     void run() {
         app_.uraStart();
+        refuseSharedFieldNames(s_, page_.edOsvFile);
         if (!openMasters()) {
             endEarly();
             return;
@@ -117,7 +119,8 @@ class GeneralImport {
                 return false;
             }
             const std::size_t n = masters_.size();
-            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true), column.imePolja,
+            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true),
+                          dbfFieldName(column.imePolja),
                           [this](const std::string& t) { show(t); })) {
                 return false;
             }
@@ -207,7 +210,7 @@ class GeneralImport {
         table.Open();
         popraviField_ = table.GetFieldNumberFromName("POPRAVI");
         for (ColumnFacts& f : facts_) {
-            f.dbfField = table.GetFieldNumberFromName(f.column->imePolja);
+            f.dbfField = table.GetFieldNumberFromName(dbfFieldName(f.column->imePolja));
             f.dbfMemo =
                 f.dbfField != 0 && table.GetFieldType(f.dbfField) == dbf::TFieldType::xbfMemo;
         }
