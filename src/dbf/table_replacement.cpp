@@ -25,10 +25,10 @@ void renameOver(const std::string& from, const std::string& to) {
     if (error) {
         ErrorPlace place;
         place.file = to;
-        throw ZutError::at(ErrorKind::InputOutput,
-                           "Nove datoteke " + from + " ni mogoče postaviti na mesto stare: " +
-                               error.message(),
-                           place);
+        throw ZutError::at(
+            ErrorKind::InputOutput,
+            "Nove datoteke " + from + " ni mogoče postaviti na mesto stare: " + error.message(),
+            place);
     }
 }
 

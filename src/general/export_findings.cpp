@@ -39,8 +39,8 @@ std::string ExportFindings::summary(const std::string& dbf, const std::string& f
                                     const std::string& crlf) const {
     std::string text = "Tabela " + dbf + ":";
     if (cuts_ > 0) {
-        text += " " + std::to_string(cuts_) +
-                " vrednosti je daljših od svojega polja in so odrezane;";
+        text +=
+            " " + std::to_string(cuts_) + " vrednosti je daljših od svojega polja in so odrezane;";
     }
     if (unheld_ > 0) {
         text += " " + std::to_string(unheld_) +
@@ -71,8 +71,8 @@ void ExportFindings::write(const std::string& dbf, const std::string& file) cons
     if (!written) {
         ErrorPlace place;
         place.file = file;
-        throw ZutError::at(ErrorKind::InputOutput,
-                           "Seznama odrezanih vrednosti ni mogoče zapisati", place);
+        throw ZutError::at(ErrorKind::InputOutput, "Seznama odrezanih vrednosti ni mogoče zapisati",
+                           place);
     }
 }
 

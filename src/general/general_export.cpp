@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, int>> keyColumns(app::ZutApp& app) {
     return keys;
 }
 
-std::string keyText(db::TOracleDataSet& query, const std::vector<std::pair<std::string, int>>& keys) {
+std::string keyText(db::TOracleDataSet& query,
+                    const std::vector<std::pair<std::string, int>>& keys) {
     std::string text;
     for (const auto& [name, column] : keys) {
         text += (text.empty() ? "" : ", ") + name + "=" + query.Field(column).AsString();

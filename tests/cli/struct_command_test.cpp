@@ -119,8 +119,9 @@ TEST_F(StructCommand, RefusesColumnsThatWouldShareADbfField) {
         session.SetLogonPassword(db::standin::kVorkPassword);
         session.LogOn();
         db::TOracleQuery create(session);
-        create.SetSQL("create table vork.zt_dvojno (code varchar2(10), naziv_oddelka_a "
-                      "varchar2(20), naziv_oddelka_b varchar2(20))");
+        create.SetSQL(
+            "create table vork.zt_dvojno (code varchar2(10), naziv_oddelka_a "
+            "varchar2(20), naziv_oddelka_b varchar2(20))");
         create.Execute();
         session.Commit();
     }
@@ -128,7 +129,7 @@ TEST_F(StructCommand, RefusesColumnsThatWouldShareADbfField) {
     const std::string file = dir_.file("izvoz/ZT_DVOJNO.str");
     for (const char* kind : {"", "--mst"}) {
         SCOPED_TRACE(kind);
-        std::vector<std::string> args{"BAZA", "VORK", db::standin::kVorkPassword,
+        std::vector<std::string> args{"BAZA", "VORK",      db::standin::kVorkPassword,
                                       "VORK", "ZT_DVOJNO", dir_.file("izvoz/ZT_DVOJNO")};
         if (*kind != '\0') {
             args.emplace_back(kind);

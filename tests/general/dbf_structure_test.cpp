@@ -18,7 +18,7 @@ struct TypeCase {
 TEST(DbfStructureTypes, DictionaryTypesMapToTextAndMemoFields) {
     const TypeCase cases[] = {
         {"NUMBER", 10, 2, {"", "C", 12, 0}, {"", "C", 12, 0}},  // sign and point
-        {"NUMBER", 6, 0, {"", "C", 7, 0}, {"", "C", 7, 0}},  // the sign
+        {"NUMBER", 6, 0, {"", "C", 7, 0}, {"", "C", 7, 0}},     // the sign
         {"NUMBER", 22, 0, {"", "C", 23, 0}, {"", "C", 23, 0}},  // no precision: data length
         {"INTEGER", 10, 0, {"", "C", 11, 0}, {"", "C", 11, 0}},
         {"DATE", 7, 0, {"", "C", 19, 0}, {"", "D", 8, 0}},

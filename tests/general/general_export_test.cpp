@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/script_runner.h"
 #include "db/oracle_dataset.h"
 #include "dbf/table_replacement.h"
 #include "error/zut_error.h"
@@ -101,8 +102,9 @@ TEST_F(GeneralExport, ColumnsThatWouldShareAFieldAreRefusedByEveryOneThatReadsTh
     sql("create table vork.zt_dvojno (code varchar2(10), naziv_oddelka_a varchar2(20), "
         "naziv_oddelka_b varchar2(20))");
     app_.osOracle.Commit();
-    const std::string both = "Koloni NAZIV_ODDELKA_A in NAZIV_ODDELKA_B tabele VORK.ZT_DVOJNO "
-                             "bi v DBF imeli isto polje NAZIV_ODDE";
+    const std::string both =
+        "Koloni NAZIV_ODDELKA_A in NAZIV_ODDELKA_B tabele VORK.ZT_DVOJNO "
+        "bi v DBF imeli isto polje NAZIV_ODDE";
     // The editors: nothing is built while both are marked; leaving one out is the way on.
     for (const StructureKind kind : {StructureKind::General, StructureKind::MasterDetail}) {
         StructureBuilder builder(app_, kind);
@@ -126,10 +128,10 @@ TEST_F(GeneralExport, ColumnsThatWouldShareAFieldAreRefusedByEveryOneThatReadsTh
     const std::string dbfBefore = testing::readBytes(dir_.file("ZT_DVOJNO.DBF"));
     // A structure file written by hand with both: the export and the import refuse it and
     // name the file.
-    const std::string str = writeLines(
-        "ZT_DVOJNO.str", {"TABELA=VORK.ZT_DVOJNO", "KLJUC=CODE VARCHAR2", "STRUKTURA",
-                          "CODE,,VARCHAR2,10,,,,", "NAZIV_ODDELKA_A,U,VARCHAR2,20,,,,",
-                          "NAZIV_ODDELKA_B,U,VARCHAR2,20,,,,"});
+    const std::string str =
+        writeLines("ZT_DVOJNO.str", {"TABELA=VORK.ZT_DVOJNO", "KLJUC=CODE VARCHAR2", "STRUKTURA",
+                                     "CODE,,VARCHAR2,10,,,,", "NAZIV_ODDELKA_A,U,VARCHAR2,20,,,,",
+                                     "NAZIV_ODDELKA_B,U,VARCHAR2,20,,,,"});
     for (const bool exporting : {true, false}) {
         SCOPED_TRACE(exporting ? "export" : "import");
         try {
@@ -162,9 +164,11 @@ TEST_F(GeneralExport, ValuesThatDoNotFitAreCutOnlyWithAWordAndAListBesideTheDbf)
                                         "OPIS=C255", "NAZIV=C20"}));
     const std::string findings = dir_.file("ZT_MEJE_odrezano.txt");
     const std::string expectedFindings =
-        "Vrednosti tabele " + dir_.file("ZT_MEJE.DBF") + ", ki niso prenesene v celoti:\r\n"
+        "Vrednosti tabele " + dir_.file("ZT_MEJE.DBF") +
+        ", ki niso prenesene v celoti:\r\n"
         "zapis 1 (CODE=A), kolona OPIS: 280 znakov, polje 255 - odrezano\r\n"
-        "zapis 2 (CODE=B), kolona NAZIV: znaki U+0416 U+0430 U+0431 U+0430 niso v Windows-1250, zapisani so "
+        "zapis 2 (CODE=B), kolona NAZIV: znaki U+0416 U+0430 U+0431 U+0430 niso v Windows-1250, "
+        "zapisani so "
         "kot '?'\r\n";
     for (const bool unattended : {false, true}) {
         SCOPED_TRACE(unattended ? "unattended" : "from the page");
@@ -177,14 +181,14 @@ TEST_F(GeneralExport, ValuesThatDoNotFitAreCutOnlyWithAWordAndAListBesideTheDbf)
         EXPECT_EQ(first[4], std::string(255, 'x'));
         EXPECT_EQ(testing::readBytes(findings), text::toCp1250(expectedFindings).bytes);
         ASSERT_EQ(port_.messages.size(), 1u);
-        const std::string account = "Tabela " + dir_.file("ZT_MEJE.DBF") +
-                                    ": 1 vrednosti je daljših od svojega polja in so odrezane; 4 "
-                                    "znakov Windows-1250 ne more zapisati in so zapisani kot '?'; "
-                                    "seznam je v datoteki " + findings + "\r\n" +
-                                    "zapis 1 (CODE=A), kolona OPIS: 280 znakov, polje 255 - odrezano";
-        EXPECT_EQ(port_.messages[0].rfind(unattended ? account
-                                                     : "PODATKI SO PRIPRAVLJENI\r\n\r\n" + account,
-                                          0),
+        const std::string account =
+            "Tabela " + dir_.file("ZT_MEJE.DBF") +
+            ": 1 vrednosti je daljših od svojega polja in so odrezane; 4 "
+            "znakov Windows-1250 ne more zapisati in so zapisani kot '?'; "
+            "seznam je v datoteki " +
+            findings + "\r\n" + "zapis 1 (CODE=A), kolona OPIS: 280 znakov, polje 255 - odrezano";
+        EXPECT_EQ(port_.messages[0].rfind(
+                      unattended ? account : "PODATKI SO PRIPRAVLJENI\r\n\r\n" + account, 0),
                   0u)
             << port_.messages[0];
     }
@@ -210,6 +214,7 @@ TEST_F(GeneralExport, AFailedExportLeavesThePreviousPackageAsItWas) {
         std::vector<std::string> structure;  // empty: the one built above
         std::string filter;
         bool heldByAnother = false;
+        bool unreadable = false;  // the structure file is gone when a script asks for it
     };
     const std::vector<std::string> unknownColumn{"TABELA=VORK.ZT_PAKET", "KLJUC=CODE VARCHAR2",
                                                  "STRUKTURA", "CODE,,VARCHAR2,10,,,,",
@@ -218,7 +223,10 @@ TEST_F(GeneralExport, AFailedExportLeavesThePreviousPackageAsItWas) {
         {"a bad filter", {}, "where ni_kolone=1"},
         {"an unknown column", unknownColumn, ""},
         {"the DBF in use by another writer", {}, "", true},
+        {"an unreadable structure file", {}, "", false, true},
     };
+    app::TransferRegistry transfers;
+    registerGeneralTransfers(transfers);
     const std::string built = testing::readBytes(dir_.file("ZT_PAKET.str"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +240,12 @@ TEST_F(GeneralExport, AFailedExportLeavesThePreviousPackageAsItWas) {
             other.SetFilename(dir_.file("ZT_PAKET.DBF"));
             other.Open();
         }
-        EXPECT_ANY_THROW(exportTable("ZT_PAKET", c.filter));
+        if (c.unreadable) {
+            fs::remove(dir_.file("ZT_PAKET.str"));
+            EXPECT_ANY_THROW((*transfers.prepareGeneral)(app_, "ZT_PAKET", ""));
+        } else {
+            EXPECT_ANY_THROW(exportTable("ZT_PAKET", c.filter));
+        }
         if (other.Active()) {
             other.Close();
         }
