@@ -109,6 +109,8 @@ void writeStructure(const std::vector<std::string>& args, bool masterDetail,
     const std::string file = withDefaultExtension(args[5], builder.saveDialog().defaultExt);
     // Master tables are looked for where the structure goes.
     app.state().currSaveDir = settings::FileDirName(file).fileDir;
+    // A refusal of the columns names the file that would have been written.
+    editor.edDatoteka = file;
     builder.btPripraviClick();
     if (!builder.btShraniClick(file)) {
         throw InputError("the DBF of " + editor.cbTabele + " was not created");

@@ -23,6 +23,10 @@ int intOrDefault(std::string_view text, int fallback) {
     return value;
 }
 
+std::string storedFieldName(std::string_view name) {
+    return text::upperAscii(text::trim(name)).substr(0, 10);
+}
+
 FieldDefinition parseDefinitionLine(std::string_view line, int index) {
     FieldDefinition field;
     std::string_view nameText;
@@ -37,7 +41,7 @@ FieldDefinition parseDefinitionLine(std::string_view line, int index) {
         nameText = line.substr(0, eq);
         definitionText = line.substr(eq + 1);
     }
-    field.name = text::upperAscii(text::trim(nameText)).substr(0, 10);
+    field.name = storedFieldName(nameText);
 
     // The definition always ends in a space, so that an empty one still has a first
     // character to test for a type letter.

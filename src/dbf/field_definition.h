@@ -19,6 +19,10 @@ struct FieldDefinition {
 // FIELD + index and is all definition.
 FieldDefinition parseDefinitionLine(std::string_view line, int index);
 
+// The name the engine stores for a field named `name`: trimmed, a-z in capitals, cut to 10
+// bytes. Two names that give the same stored name are one field of the file.
+std::string storedFieldName(std::string_view name);
+
 // Whole-number text as Delphi's StrToIntDef reads it: optional sign and decimal digits,
 // nothing else; `fallback` when it is not such a number or does not fit an int.
 int intOrDefault(std::string_view text, int fallback);

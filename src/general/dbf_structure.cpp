@@ -14,10 +14,11 @@ bool partOf(const std::string& tip, std::string_view list) {
     return !tip.empty() && list.find(tip) != std::string_view::npos;
 }
 
-// Numbers travel as text: one place more for the decimal point when there are decimals.
+// Numbers travel as text: one place more for a minus sign, and one for the decimal point when
+// there are decimals, so that -1234 of a NUMBER(4) is not cut to "-123".
 void numberAsText(std::string& tip, int& dolzina, int& decimalk) {
     tip.assign(1, 'C');
-    dolzina += decimalk != 0 ? 1 : 0;
+    dolzina += 1 + (decimalk != 0 ? 1 : 0);
     decimalk = 0;
 }
 

@@ -17,8 +17,8 @@ struct tipDBFStruktura {
 };
 
 // prirediTip of the general tables and the fixed families: NUMBER and INTEGER -> C with one
-// more place for the decimal point when there are decimals, DATE -> C 19, LONG, CLOB, BLOB ->
-// M 10, anything else C of its length.
+// more place for the sign and one more for the decimal point when there are decimals, DATE ->
+// C 19, LONG, CLOB, BLOB -> M 10, anything else C of its length.
 void prirediTip(std::string& tip, int& dolzina, int& decimalk);
 
 // prirediTip of the master/detail structures: VARCHAR2 of 256 or more as LONG, DATE -> D 8,

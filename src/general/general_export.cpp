@@ -1,7 +1,10 @@
 #include "general/general_export.h"
 
+#include "dbf/table_replacement.h"
 #include "general/column_check.h"
+#include "general/dbf_field_names.h"
 #include "general/dbf_open.h"
+#include "general/export_findings.h"
 #include "general/structure_file.h"
 #include "runlog/run_history.h"
 #include "text/ascii_case.h"
@@ -15,8 +18,10 @@ constexpr long long kShowEvery = 100;
 
 // Where each structure column's value comes from and goes to, found once per run.
 struct ColumnRoute {
+    const std::string* name = nullptr;
     int queryColumn = 0;
     int dbfField = 0;  // 0: the DBF has no such field and the value is dropped
+    std::size_t fieldLength = 0;
     bool memo = false;
     bool keepTrailingBlanks = false;
 };
@@ -34,49 +39,54 @@ void addReplicationCondition(app::ZutApp& app) {
     page.edSplosnoFilter += " datumipl>= to_date('" + date + "','DD.MM.YYYY HH24:MI')";
 }
 
+// The query's column of a name, or the database's error for a column the select lacks.
+int queryColumnOf(db::TOracleDataSet& query, const std::string& name) {
+    for (int c = 0; c < query.FieldCount(); ++c) {
+        if (text::equalsIgnoringAsciiCase(query.FieldName(c), name)) {
+            return c;
+        }
+    }
+    query.FieldByName(name);  // raises the database's error for the column
+    return -1;
+}
+
 std::vector<ColumnRoute> routes(app::ZutApp& app) {
     const app::RunState& s = app.state();
-    db::TOracleDataSet& query = app.quDyn;
     std::vector<ColumnRoute> result;
     for (std::size_t i = 0; i < s.columnCount(); ++i) {
         const app::tipKolone& column = s.aKolone[i];
         ColumnRoute route;
-        route.queryColumn = -1;
-        for (int c = 0; c < query.FieldCount(); ++c) {
-            if (text::equalsIgnoringAsciiCase(query.FieldName(c), column.imePolja)) {
-                route.queryColumn = c;
-                break;
-            }
+        route.name = &column.imePolja;
+        route.queryColumn = queryColumnOf(app.quDyn, column.imePolja);
+        route.dbfField = app.taDBF.GetFieldNumberFromName(dbfFieldName(column.imePolja));
+        if (route.dbfField != 0) {
+            route.memo = app.taDBF.GetFieldType(route.dbfField) == dbf::TFieldType::xbfMemo;
+            route.fieldLength = static_cast<std::size_t>(app.taDBF.GetFieldSize(route.dbfField));
         }
-        if (route.queryColumn < 0) {
-            query.FieldByName(column.imePolja);  // raises the database's error for the column
-        }
-        route.dbfField = app.taDBF.GetFieldNumberFromName(column.imePolja);
-        route.memo = route.dbfField != 0 &&
-                     app.taDBF.GetFieldType(route.dbfField) == dbf::TFieldType::xbfMemo;
         route.keepTrailingBlanks = column.tipPolja == "INTEGER" || column.tipPolja == "DATE";
         result.push_back(route);
     }
     return result;
 }
 
-class DbfGuard {
-  public:
-    explicit DbfGuard(dbf::TXBase& table) : table_(table) {}
-    ~DbfGuard() {
-        try {
-            if (table_.Active()) {
-                table_.Close();
-            }
-        } catch (...) {
-        }
+// The key columns' places in the query, to name a row in the findings.
+std::vector<std::pair<std::string, int>> keyColumns(app::ZutApp& app) {
+    const app::RunState& s = app.state();
+    std::vector<std::pair<std::string, int>> keys;
+    for (std::size_t k = 0; k < s.keyCount(); ++k) {
+        keys.emplace_back(s.aKljuc[k].imePolja, queryColumnOf(app.quDyn, s.aKljuc[k].imePolja));
     }
-    DbfGuard(const DbfGuard&) = delete;
-    DbfGuard& operator=(const DbfGuard&) = delete;
+    return keys;
+}
 
-  private:
-    dbf::TXBase& table_;
-};
+std::string keyText(db::TOracleDataSet& query,
+                    const std::vector<std::pair<std::string, int>>& keys) {
+    std::string text;
+    for (const auto& [name, column] : keys) {
+        text += (text.empty() ? "" : ", ") + name + "=" + query.Field(column).AsString();
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -89,14 +99,14 @@ std::string structureDbfName(const std::string& structurePath, bool detail) {
 void pripraviSplosno(app::ZutApp& app) {
     app::RunState& s = app.state();
     app::GeneralExportPageState& page = app.pages().tabPrSplosne;
+    refuseSharedFieldNames(s, page.edSplFile);
     dbf::TXBase& table = app.taDBF;
-    DbfGuard closeAtTheEnd(table);
     if (table.Active()) {
         table.Close();
     }
-    table.SetFilename(structureDbfName(page.edSplFile, page.cbDetail));
-    table.Open();
-    table.DBFZap(0);
+    // The rows go into new files beside the package's DBF, which stays as it was until the
+    // export has succeeded: a bad filter or a missing column must not cost the last good one.
+    dbf::TableReplacement replacement(table, structureDbfName(page.edSplFile, page.cbDetail));
 
     if (s.p_replikacija) {
         addReplicationCondition(app);
@@ -113,10 +123,13 @@ void pripraviSplosno(app::ZutApp& app) {
     app.port().processEvents();
 
     const std::vector<ColumnRoute> columns = routes(app);
+    const std::vector<std::pair<std::string, int>> keys = keyColumns(app);
     const bool rowMark = !page.cbDetail;
     const int popravi = rowMark ? table.GetFieldNumberFromName("POPRAVI") : 0;
     long long count = 0;
-    std::size_t unmappable = 0;
+    ExportFindings findings;
+    // A stop by the person is no failure: the rows written so far become the package, as
+    // they always have.
     while (!query.Eof() && !s.pKonec) {
         table.AppendBlank();
         if (popravi != 0) {
@@ -131,14 +144,21 @@ void pripraviSplosno(app::ZutApp& app) {
                 value.resize(text::trimRight(value).size());
             }
             const text::Cp1250Text bytes = text::toCp1250(value);
-            unmappable += bytes.unmappable.size();
+            if (!bytes.complete()) {
+                findings.unheld(rowText(count + 1, keyText(query, keys)), *route.name,
+                                bytes.unmappable);
+            }
             if (route.memo) {
                 if (!bytes.bytes.empty()) {
                     table.UpdateMemoData(route.dbfField, bytes.bytes);
                 }
-            } else {
-                table.PutFieldByNumber(route.dbfField, bytes.bytes);
+                continue;
             }
+            if (bytes.bytes.size() > route.fieldLength) {
+                findings.cut(rowText(count + 1, keyText(query, keys)), *route.name,
+                             bytes.bytes.size(), route.fieldLength);
+            }
+            table.PutFieldByNumber(route.dbfField, bytes.bytes);
         }
         table.Post();
         query.Next();
@@ -152,13 +172,27 @@ void pripraviSplosno(app::ZutApp& app) {
     query.Close();
     page.edPrStevec = std::to_string(count);
     app.port().progress(s.tabela, count, count);
-    table.Close();
-    page.btPrSplosnoShraniEnabled = true;
-    if (unmappable > 0) {
-        app.port().message("Tabela " + table.Filename() + ": " + std::to_string(unmappable) +
-                           " znakov, ki jih Windows-1250 ne more zapisati, je zapisanih kot '?'.");
+
+    replacement.commit();
+    // The findings file belongs to the package now in place: written after the replacement,
+    // and an earlier export's list removed.
+    const std::string& dbf = replacement.target();
+    const std::string findingsFile = findingsFileName(dbf);
+    if (findings.empty()) {
+        removeFindingsFile(findingsFile);
+    } else {
+        findings.write(dbf, findingsFile);
     }
-    app.infoMessage("PODATKI SO PRIPRAVLJENI");
+    page.btPrSplosnoShraniEnabled = true;
+    if (findings.empty()) {
+        app.infoMessage("PODATKI SO PRIPRAVLJENI");
+        return;
+    }
+    // What did not arrive whole is told also in unattended runs, where the closing message
+    // itself is not shown.
+    const std::string account = findings.summary(dbf, findingsFile, s.p_crlf);
+    app.port().message(s.pAutomatika ? account
+                                     : "PODATKI SO PRIPRAVLJENI" + s.p_crlf + s.p_crlf + account);
 }
 
 }  // namespace zut::general

@@ -9,6 +9,7 @@
 #include "db/database_error.h"
 #include "db/date_time.h"
 #include "db/lob_locator.h"
+#include "general/dbf_field_names.h"
 #include "general/dbf_open.h"
 #include "general/dbf_structure_check.h"
 #include "general/import_statements.h"
@@ -66,6 +67,7 @@ class GeneralImport {
         // Every way out of the run, an error's included, closes what it opened and leaves the
         // page idle.
         const EndGuard guard(*this);
+        refuseSharedFieldNames(s_, page_.edOsvFile);
         if (!openMasters()) {
             return;
         }
@@ -124,7 +126,8 @@ class GeneralImport {
                 return false;
             }
             const std::size_t n = masters_.size();
-            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true), column.imePolja,
+            if (!odpriDBF(*tables[n], s_.currSaveDir, imeDBF(column.mTabela, true),
+                          dbfFieldName(column.imePolja),
                           [this](const std::string& t) { show(t); })) {
                 return false;
             }
@@ -215,7 +218,7 @@ class GeneralImport {
         popraviField_ = table.GetFieldNumberFromName("POPRAVI");
         std::vector<ColumnField> read;
         for (ColumnFacts& f : facts_) {
-            f.dbfField = table.GetFieldNumberFromName(f.column->imePolja);
+            f.dbfField = table.GetFieldNumberFromName(dbfFieldName(f.column->imePolja));
             f.dbfMemo =
                 f.dbfField != 0 && table.GetFieldType(f.dbfField) == dbf::TFieldType::xbfMemo;
             // The auto column's value is read only when it is a key: a new row gets its own.

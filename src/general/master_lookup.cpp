@@ -1,5 +1,6 @@
 #include "general/master_lookup.h"
 
+#include "general/dbf_field_names.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
 
@@ -8,7 +9,7 @@ namespace zut::general {
 MasterLookup::MasterLookup(dbf::TXBase& table, db::TOracleDataSet& query, std::string column,
                            std::string mKolona)
     : table_(&table), query_(&query), column_(std::move(column)), mKolona_(std::move(mKolona)) {
-    const int field = table.GetFieldNumberFromName(column_);
+    const int field = table.GetFieldNumberFromName(dbfFieldName(column_));
     if (field == 0) {
         return;  // no such field: every value fails, as a search would
     }
@@ -28,7 +29,7 @@ LookupResult MasterLookup::poisciSifro(const std::string& value) {
     }
     table_->GotoRecord(found->second);
     query_->Close();
-    query_->SetVariable("KODA", text::fromCp1250(table_->GetFieldByName(mKolona_)));
+    query_->SetVariable("KODA", text::fromCp1250(table_->GetFieldByName(dbfFieldName(mKolona_))));
     query_->Open();
     LookupResult result;
     if (!query_->Eof()) {

@@ -70,7 +70,9 @@ class StructureBuilder {
     // definitions, checks the master tables' DBF files and shows the second page. Returns
     // true when the replication setting asks to save at once: the caller then runs the save
     // dialog (saveDialog()) and btShraniClick. std::runtime_error when a length or scale cell
-    // is not a whole number.
+    // is not a whole number; ZutError naming both columns (and the file of edDatoteka, when
+    // there is one) when two transferred columns would share one DBF field, before anything
+    // is built.
     bool btPripraviClick();
     // preveriPolje: whether the master table object opened by btPripraviClick has the field;
     // "MASTER/DETAIL    polje " + name + " NE OBSTAJA!" when it has not.

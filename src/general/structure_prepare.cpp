@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "general/dbf_field_names.h"
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
 #include "general/value_binding.h"
@@ -59,6 +60,16 @@ bool StructureBuilder::btPripraviClick() {
             }
         }
     }
+
+    // Before anything is built: a structure whose columns would share a DBF field is never
+    // written.
+    std::vector<std::string> transferred;
+    for (std::size_t row = 1; row < grid.size(); ++row) {
+        if (isMarked(grid[row][kPR])) {
+            transferred.push_back(grid[row][kKolona]);
+        }
+    }
+    refuseSharedFieldNames(transferred, state_.cbUpor + "." + tableName(), state_.edDatoteka);
 
     std::vector<std::string>& lines = state_.meStruktura;
     lines.assign(1, "TABELA=" + state_.cbUpor + "." + tableName());
@@ -135,7 +146,7 @@ void StructureBuilder::checkMasterTable(const GridRow& row) {
 }
 
 bool StructureBuilder::preveriPolje(const std::string& polje) {
-    if (tmpDataSet.GetFieldNumberFromName(polje) > 0) {
+    if (tmpDataSet.GetFieldNumberFromName(dbfFieldName(polje)) > 0) {
         return true;
     }
     app_.port().message("MASTER/DETAIL    polje " + polje + " NE OBSTAJA!");

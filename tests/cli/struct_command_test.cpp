@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "command_outcome.h"
+#include "db/oracle_query.h"
+#include "db/oracle_session.h"
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
 
@@ -106,6 +108,44 @@ TEST_F(StructCommand, RefusesWhatItCannotDoWithAReason) {
     const Outcome help = structure({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: zut-tool struct", 0), 0u);
+}
+
+TEST_F(StructCommand, RefusesColumnsThatWouldShareADbfField) {
+    {
+        db::TOracleSession session(
+            db::standin::standInBackend(db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"))));
+        session.SetLogonDatabase("BAZA");
+        session.SetLogonUsername("VORK");
+        session.SetLogonPassword(db::standin::kVorkPassword);
+        session.LogOn();
+        db::TOracleQuery create(session);
+        create.SetSQL(
+            "create table vork.zt_dvojno (code varchar2(10), naziv_oddelka_a "
+            "varchar2(20), naziv_oddelka_b varchar2(20))");
+        create.Execute();
+        session.Commit();
+    }
+    testing::writeBytes(dir_.file("MONITOR.INI"), "");
+    const std::string file = dir_.file("izvoz/ZT_DVOJNO.str");
+    for (const char* kind : {"", "--mst"}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> args{"BAZA", "VORK",      db::standin::kVorkPassword,
+                                      "VORK", "ZT_DVOJNO", dir_.file("izvoz/ZT_DVOJNO")};
+        if (*kind != '\0') {
+            args.emplace_back(kind);
+        }
+        const Outcome outcome = structure(args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find("Koloni NAZIV_ODDELKA_A in NAZIV_ODDELKA_B tabele "
+                                   "VORK.ZT_DVOJNO bi v DBF imeli isto polje NAZIV_ODDE"),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find(*kind == '\0' ? file : dir_.file("izvoz/ZT_DVOJNO.mst")),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(dir_.file("izvoz/ZT_DVOJNO.DBF")));
+    }
 }
 
 }  // namespace

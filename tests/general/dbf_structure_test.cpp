@@ -17,10 +17,10 @@ struct TypeCase {
 
 TEST(DbfStructureTypes, DictionaryTypesMapToTextAndMemoFields) {
     const TypeCase cases[] = {
-        {"NUMBER", 10, 2, {"", "C", 11, 0}, {"", "C", 11, 0}},
-        {"NUMBER", 6, 0, {"", "C", 6, 0}, {"", "C", 6, 0}},
-        {"NUMBER", 22, 0, {"", "C", 22, 0}, {"", "C", 22, 0}},  // no precision: data length
-        {"INTEGER", 10, 0, {"", "C", 10, 0}, {"", "C", 10, 0}},
+        {"NUMBER", 10, 2, {"", "C", 12, 0}, {"", "C", 12, 0}},  // sign and point
+        {"NUMBER", 6, 0, {"", "C", 7, 0}, {"", "C", 7, 0}},     // the sign
+        {"NUMBER", 22, 0, {"", "C", 23, 0}, {"", "C", 23, 0}},  // no precision: data length
+        {"INTEGER", 10, 0, {"", "C", 11, 0}, {"", "C", 11, 0}},
         {"DATE", 7, 0, {"", "C", 19, 0}, {"", "D", 8, 0}},
         {"VARCHAR2", 60, 0, {"", "C", 60, 0}, {"", "C", 60, 0}},
         {"VARCHAR2", 255, 0, {"", "C", 255, 0}, {"", "C", 255, 0}},
@@ -70,7 +70,7 @@ TEST_F(DbfStructure, AFileThatCannotBeCreatedIsReported) {
 TEST_F(DbfStructure, GeneratesTheDbfOfATableFromTheDictionary) {
     generirajDBF(app_, "VORK", "DEMO_SIFRANT");
     EXPECT_EQ(dbfFields(dir_.file("DEMO_SIFRANT.DBF")),
-              (std::vector<std::string>{"POPRAVI=C1", "ID=C10", "CODE=C10", "NAZIV=C60", "CENA=C13",
+              (std::vector<std::string>{"POPRAVI=C1", "ID=C11", "CODE=C10", "NAZIV=C60", "CENA=C14",
                                         "DATUM=C19", "OPIS=M10", "DATUMIPL=C19", "USER_IPL=C10"}));
     // A table the dictionary does not know gets only the row mark.
     generirajDBF(app_, "VORK", "NI_TABELE");

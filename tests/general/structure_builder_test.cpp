@@ -260,7 +260,7 @@ TEST_F(Builder, MasterTablesAreCheckedAndACancelledSaveStillCreatesTheDbf) {
                                        "Master/Detail tabele :\r\n\r\nKA000HED\r\n\r\n"});
     EXPECT_EQ(
         dbfFields(dir_.file("DEMO_ODDELEK_OSEBA.DBF")),
-        (std::vector<std::string>{"POPRAVI=C1", "ID=C10", "SIFRA031=C10", "CODE=C10", "NAME=C60"}));
+        (std::vector<std::string>{"POPRAVI=C1", "ID=C11", "SIFRA031=C11", "CODE=C10", "NAME=C60"}));
     EXPECT_FALSE(general_.state().closed);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("DEMO_ODDELEK_OSEBA.str")));
 
@@ -319,7 +319,7 @@ TEST_F(Builder, AMasterDetailStructureHasColumnsOnlyAndSetsDetailTabelaWhenOpene
     const std::string mst = dir_.file("DEMO_SIFRANT.mst");
     ASSERT_TRUE(detail_.btShraniClick(mst));
     EXPECT_EQ(dbfFields(dir_.file("DEMO_SIFRANT.DBF")),
-              (std::vector<std::string>{"ID=C10", "CODE=C10", "NAZIV=C60", "CENA=C14", "DATUM=D8",
+              (std::vector<std::string>{"ID=C11", "CODE=C10", "NAZIV=C60", "CENA=C15", "DATUM=D8",
                                         "OPIS=C255"}));
 
     general_.FormCreate();

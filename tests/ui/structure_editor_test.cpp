@@ -259,7 +259,7 @@ TEST_F(StructureEditorTest, ACancelledSaveStillCreatesTheDbf) {
     EXPECT_EQ(offered_[0].filter, "Strukture Master/Detail|*.mst");
     EXPECT_EQ(offered_[0].defaultExt, "mst");
     EXPECT_EQ(dbfFields(dir_.file("DEMO_SIFRANT.DBF")),
-              (std::vector<std::string>{"ID=C10", "CODE=C10", "NAZIV=C60", "CENA=C14", "DATUM=D8",
+              (std::vector<std::string>{"ID=C11", "CODE=C10", "NAZIV=C60", "CENA=C15", "DATUM=D8",
                                         "OPIS=C255"}));
     EXPECT_FALSE(std::filesystem::exists(dir_.file("DEMO_SIFRANT.mst")));
     EXPECT_TRUE(editor.isVisible());
