@@ -29,7 +29,7 @@ constexpr std::string_view kHelp = R"(Usage: zut-tool dbf ACTION FILE [ARGUMENTS
   append FILE NAME=VALUE...     one new record; values are stored in Windows-1250, a memo
                                 field's value in the memo file (.DBT)
 
-A FILE without a "." gets ".DBF". A value that does not fit its field is refused.
+A FILE whose name has no "." gets ".DBF". A value that does not fit its field is refused.
 )";
 
 // A command line split into its words and its options (words starting "--").

@@ -45,7 +45,8 @@ struct DateFormat {
 };
 
 // "D:\IZVOZ\KA000HED" -> "D:\IZVOZ\KA000HED.DBF": trimmed, WORK.DBF when empty, ".DBF"
-// appended when there is no '.' anywhere in the text.
+// appended when the file name (after the last '/' or '\') has no '.' after its first
+// character. Only the file name is looked at: "/home/ana.novak/KA000HED" gets ".DBF" too.
 std::string StandardDBFName(std::string_view text);
 
 // The memo file of a table: the table's extension (after the last '.' of its file name)
