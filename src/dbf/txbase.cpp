@@ -63,7 +63,8 @@ TXBase::~TXBase() {
     }
 }
 
-void TXBase::Error(int number, std::string_view argument, std::string_view fileName) {
+void TXBase::Error(int number, std::string_view argument, std::string_view fileName,
+                   ErrorPlace place) {
     const std::string text = xbaseErrorText(number, argument, fileName);
     if (FDebugErr) {
         if (errorDisplay_) {
@@ -74,7 +75,7 @@ void TXBase::Error(int number, std::string_view argument, std::string_view fileN
         return;
     }
     if (number >= 50) {
-        throw EXBaseException(number, text);
+        throw EXBaseException(number, text, std::move(place));
     }
 }
 

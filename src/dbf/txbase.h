@@ -159,6 +159,9 @@ class TXBase {
     bool DBFCreate(std::string_view DBFName, const std::vector<std::string>& DBFFields);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
     bool DBFCopyStruct(std::string_view DBFName);
+    // Empties the open table: no records (the file cut after CPTREC record places, 0 when
+    // negative), and its memo file back to its header alone with NextBlock 1. Error 54 when
+    // the table cannot be written, 58 when its memo file cannot.
     bool DBFZap(std::int64_t CPTREC);
     std::uint32_t DBFPack(int BIDON = 0);
     // Copies the header and the records (live ones only unless CopyDELETED, at most CPTREC
@@ -168,13 +171,23 @@ class TXBase {
     static void DBFSetDateAMJ(std::span<std::uint8_t, 3> ZAMJ3);
 
     // --- Memo -------------------------------------------------------------------------------
-    // The memo text starting at block `block` (0: none). Error 16 when it cannot be read.
+    // The memo text starting at block `block` (0: none). Error 16 when the table has no memo
+    // file or it cannot be read. Error 62 (damaged) when the block lies past the end of the
+    // memo file, or when the text runs into the file's end without its end mark (the file was
+    // cut short): a damaged memo file never reads as an empty or cut text.
     std::string GetMemoData(std::uint32_t block);
     // Stores Text in the memo file at NextBlock, puts the block number into the field, and
     // advances NextBlock by the blocks the text takes, writing the memo header back.
     void UpdateMemoData(int FieldNo, std::string_view Text);
-    // The memo text of a memo field of the current record ("" when it has none).
+    // The memo text of a memo field of the current record ("" when the field is blank or 0).
+    // Error 62 (damaged), naming the record and the field, when MemoFieldDamage finds damage.
     std::string GetMemoField(int FieldNo);
+    // What is wrong with the memo text of a memo field of the current record, in words that
+    // name the record, the field and the memo file; "" when it reads whole (a blank field
+    // too). Damage is: a field that holds no block number; a block past the memo file's end;
+    // a text without its end mark before the file's end; a block number in a table that has
+    // no memo file (its version byte is not 0x83 or 0x84). memo_check.h checks a whole table.
+    std::string MemoFieldDamage(int FieldNo);
 
     // --- Typed accessors ------------------------------------------------------------------
     int GetFieldInt(std::string_view name);
@@ -194,7 +207,8 @@ class TXBase {
     // Reports error `number` (see the file comment for what happens).
     void Error(int number, std::string_view argument = {}) { Error(number, argument, FFileName); }
     void Error(int number, std::int64_t argument) { Error(number, std::to_string(argument)); }
-    void Error(int number, std::string_view argument, std::string_view fileName);
+    void Error(int number, std::string_view argument, std::string_view fileName,
+               ErrorPlace place = {});
     bool ensureOpen();  // error 50 when closed; false when it did not raise (debug mode)
 
     void ReadARecord();
@@ -203,6 +217,15 @@ class TXBase {
     bool FillHeaderInfo(TableFile& file);
     bool damaged(const std::string& why);  // error 62; false when it did not raise
     bool openMemoFile();
+    bool resetMemoFile();  // header with NextBlock 1, file cut to that one block
+    // A memo text and what is wrong with it ("" when nothing); see MemoFieldDamage.
+    struct MemoText {
+        std::string text;
+        std::string damage;
+    };
+    MemoText readMemo(std::uint32_t block);
+    MemoText readMemoField(int FieldNo);
+    ErrorPlace memoFieldPlace(int FieldNo);  // the table, the current record, field and value
     void releaseFiles();
     void resetBuffer();
 
