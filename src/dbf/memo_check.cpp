@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include "text/trim.h"
-
 namespace zut::dbf {
 
 void checkMemoFile(TXBase& table) {
     if (!table.Active()) {
-        throw EXBaseException(xberr::NotOpen,
-                              xbaseErrorText(xberr::NotOpen, {}, table.Filename()));
+        throw EXBaseException(xberr::NotOpen, xbaseErrorText(xberr::NotOpen, {}, table.Filename()));
     }
     std::vector<int> memoFields;
     for (int field = 1; field <= table.FieldCount(); ++field) {
@@ -29,17 +26,13 @@ void checkMemoFile(TXBase& table) {
                                std::to_string(record) + ": OnChanging refused it");
         }
         for (const int field : memoFields) {
-            const std::string damage = table.MemoFieldDamage(field);
+            const std::string damage = table.readMemoField(field).damage;
             if (!damage.empty()) {
-                ErrorPlace place;
-                place.file = table.Filename();
-                place.record = record;
-                place.field = table.GetFieldName(field);
-                place.value = std::string(text::trim(table.GetFieldByNumber(field)));
+                ErrorPlace place = table.memoFieldPlace(field);
                 table.GotoRecord(start);
-                throw EXBaseException(
-                    xberr::Damaged, xbaseErrorText(xberr::Damaged, damage, table.Filename()),
-                    std::move(place));
+                throw EXBaseException(xberr::Damaged,
+                                      xbaseErrorText(xberr::Damaged, damage, table.Filename()),
+                                      std::move(place));
             }
         }
     }

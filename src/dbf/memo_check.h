@@ -12,7 +12,7 @@
 namespace zut::dbf {
 
 // Reads every memo field (type M) of every record of the open `table`, deleted records too,
-// and raises on the first damage that TXBase::MemoFieldDamage finds.
+// and raises on the first damage that TXBase::GetMemoField would raise for.
 //
 // REQUIRES: table is open; its record buffer holds no unwritten changes (a move writes them);
 // its OnChanging handler, if any, allows every move (else ZutError of kind Internal).

@@ -15,7 +15,8 @@
 //
 // Files are refused on open when they cannot be held safely: more than 128 fields, records
 // longer than 4800 bytes, a header shorter than its own 33 bytes, fields that overflow the
-// record, or a record count that runs past the end of the file (error 62).
+// record, or a record count that runs past the end of the file (error 62). A damaged memo
+// file raises the same error when a text is read from it (memo_check.h checks a whole table).
 //
 // Not shared between threads.
 #pragma once
@@ -180,14 +181,11 @@ class TXBase {
     // advances NextBlock by the blocks the text takes, writing the memo header back.
     void UpdateMemoData(int FieldNo, std::string_view Text);
     // The memo text of a memo field of the current record ("" when the field is blank or 0).
-    // Error 62 (damaged), naming the record and the field, when MemoFieldDamage finds damage.
+    // Error 62 (damaged), naming the record and the field, when the field holds no block
+    // number, its block lies past the memo file's end, its text runs into the file's end
+    // without an end mark, or the table has no memo file to point into (its version byte is
+    // not 0x83 or 0x84). checkMemoFile (memo_check.h) checks every record at once.
     std::string GetMemoField(int FieldNo);
-    // What is wrong with the memo text of a memo field of the current record, in words that
-    // name the record, the field and the memo file; "" when it reads whole (a blank field
-    // too). Damage is: a field that holds no block number; a block past the memo file's end;
-    // a text without its end mark before the file's end; a block number in a table that has
-    // no memo file (its version byte is not 0x83 or 0x84). memo_check.h checks a whole table.
-    std::string MemoFieldDamage(int FieldNo);
 
     // --- Typed accessors ------------------------------------------------------------------
     int GetFieldInt(std::string_view name);
@@ -204,6 +202,8 @@ class TXBase {
     static std::string PadRight(std::string_view Text, std::size_t n);
 
   private:
+    friend void checkMemoFile(TXBase& table);
+
     // Reports error `number` (see the file comment for what happens).
     void Error(int number, std::string_view argument = {}) { Error(number, argument, FFileName); }
     void Error(int number, std::int64_t argument) { Error(number, std::to_string(argument)); }
@@ -218,7 +218,8 @@ class TXBase {
     bool damaged(const std::string& why);  // error 62; false when it did not raise
     bool openMemoFile();
     bool resetMemoFile();  // header with NextBlock 1, file cut to that one block
-    // A memo text and what is wrong with it ("" when nothing); see MemoFieldDamage.
+    // A memo text and what is wrong with it, in words that name the record, the field and the
+    // memo file ("" when nothing); see GetMemoField.
     struct MemoText {
         std::string text;
         std::string damage;

@@ -185,10 +185,6 @@ ErrorPlace TXBase::memoFieldPlace(int FieldNo) {
     return place;
 }
 
-std::string TXBase::MemoFieldDamage(int FieldNo) {
-    return readMemoField(FieldNo).damage;
-}
-
 std::string TXBase::GetMemoField(int FieldNo) {
     MemoText memo = readMemoField(FieldNo);
     if (!memo.damage.empty()) {

@@ -34,8 +34,8 @@ class MemoCheck : public DbfTest {
         TXBase t;
         t.SetFilename(p);
         t.Open();
-        for (const std::string& text : {std::string("kratko"), std::string(1200, 'd'),
-                                        std::string("\xC8\x8A\x8E")}) {
+        for (const std::string& text :
+             {std::string("kratko"), std::string(1200, 'd'), std::string("\xC8\x8A\x8E")}) {
             t.Insert();
             t.PutFieldByName("NAZIV", "vrstica");
             t.UpdateMemoData(2, text);
@@ -72,8 +72,8 @@ const std::vector<DamageCase> kDamage = {
      "memo block 9999999999 lies past the end of"},
     {"MemoFileCutInsideAText", [](MemoFiles& f) { f.memo.resize(4 * kMemoBlockSize - 100); }, 2,
      "the memo text at block 2 runs into the end of"},
-    {"MemoFileCutBeforeTheLastEndMark", [](MemoFiles& f) { f.memo.resize(f.memo.size() - 2); },
-     3, "the memo text at block 5 runs into the end of"},
+    {"MemoFileCutBeforeTheLastEndMark", [](MemoFiles& f) { f.memo.resize(f.memo.size() - 2); }, 3,
+     "the memo text at block 5 runs into the end of"},
     {"MemoFileLeftWithItsHeaderOnly", [](MemoFiles& f) { f.memo.resize(kMemoBlockSize); }, 1,
      "memo block 1 lies past the end of"},
     {"MemoFileEmpty", [](MemoFiles& f) { f.memo.clear(); }, 1, "memo block 1 lies past the end of"},

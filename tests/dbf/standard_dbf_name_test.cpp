@@ -66,7 +66,8 @@ TEST_F(DbfTest, ATableInADottedDirectoryOpensThroughAnUpperCasedPath) {
         t.PutFieldByName("NAZIV", "prvi");
         t.UpdateMemoData(2, "opis");
     }
-    std::filesystem::rename(path("ana.novak/Izvoz/Sifrant.DBT"), path("ana.novak/Izvoz/sifrant.dbt"));
+    std::filesystem::rename(path("ana.novak/Izvoz/Sifrant.DBT"),
+                            path("ana.novak/Izvoz/sifrant.dbt"));
 
     TXBase t;
     t.SetFilename(dir_.path().string() + "\\ANA.NOVAK\\IZVOZ\\SIFRANT");

@@ -42,7 +42,8 @@ TEST_F(PathCase, EveryComponentIsFoundWhateverItsCase) {
         {"\\izvoz.1\\podatki\\ka000hed.dbf", "/Izvoz.1/Podatki/KA000hed.dbf"},
         {"/IZVOZ.1/PODATKI/DEMO_SIFRANT.STR", "/Izvoz.1/Podatki/demo_sifrant.str"},
         {"/IZVOZ.1\\PODATKI\\", "/Izvoz.1/Podatki/"},  // a directory text
-        {"/IZVOZ.1/./PODATKI/../PODATKI/ka000hed.DBF", "/Izvoz.1/./Podatki/../Podatki/KA000hed.dbf"},
+        {"/IZVOZ.1/./PODATKI/../PODATKI/ka000hed.DBF",
+         "/Izvoz.1/./Podatki/../Podatki/KA000hed.dbf"},
         // A file about to be created keeps its name inside the directories found.
         {"/IZVOZ.1/PODATKI/NOVA.DBF", "/Izvoz.1/Podatki/NOVA.DBF"},
         // Nothing to match: the rest stays as written.
