@@ -22,6 +22,8 @@ constexpr std::string_view kHelp = R"(Usage: zut-tool dbf ACTION FILE [ARGUMENTS
                                 field names; "*" marks a deleted record. The plain form
                                 separates values with " | " and writes \ CR LF TAB and other
                                 control characters as \\ \r \n \t \xHH; --csv writes RFC 4180.
+                                A damaged memo file is reported, naming the record and
+                                the field, and nothing is printed.
   create FILE DEFINITION... [--force]
                                 a new empty table; DEFINITION is NAME=TYPE[LENGTH[,DECIMALS]]
                                 with TYPE C N D L or M, e.g. NAZIV=C40 CENA=N12,2 DATUM=D
@@ -29,7 +31,7 @@ constexpr std::string_view kHelp = R"(Usage: zut-tool dbf ACTION FILE [ARGUMENTS
   append FILE NAME=VALUE...     one new record; values are stored in Windows-1250, a memo
                                 field's value in the memo file (.DBT)
 
-A FILE without a "." gets ".DBF". A value that does not fit its field is refused.
+A FILE whose name has no "." gets ".DBF". A value that does not fit its field is refused.
 )";
 
 // A command line split into its words and its options (words starting "--").

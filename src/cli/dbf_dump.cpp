@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/record_line_format.h"
+#include "dbf/memo_check.h"
 #include "dbf/txbase.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
@@ -43,6 +44,8 @@ void dumpTable(const std::string& file, DumpFormat format, std::ostream& out) {
     dbf::TXBase table;
     table.SetFilename(file);
     table.Open();
+    // A damaged memo file is reported before anything is printed, not dumped as empty texts.
+    dbf::checkMemoFile(table);
     std::vector<std::string> names;
     for (int i = 1; i <= table.FieldCount(); ++i) {
         names.push_back(text::fromCp1250(table.GetFieldName(i)));

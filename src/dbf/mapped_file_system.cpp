@@ -1,6 +1,5 @@
 #include "dbf/mapped_file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -12,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "text/ascii_case.h"
+#include "text/path_case.h"
 
 namespace zut::dbf {
 namespace {
@@ -201,31 +200,7 @@ OpenedFile lockAndMap(int rawFd, bool truncateFirst) {
 }  // namespace
 
 std::string nativePath(const std::string& path) {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    struct stat st {};
-    if (p.empty() || ::stat(p.c_str(), &st) == 0) {
-        return p;
-    }
-    const auto slash = p.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : p.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) {
-        return p;
-    }
-    std::string found;
-    while (const dirent* e = ::readdir(d)) {
-        if (text::equalsIgnoringAsciiCase(e->d_name, name)) {
-            found = e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    if (found.empty()) {
-        return p;
-    }
-    return slash == std::string::npos ? found : dir + found;
+    return text::resolvePathCase(path);
 }
 
 bool MappedFileSystem::exists(const std::string& path) const {

@@ -6,9 +6,10 @@
 // to the length the engine wrote. "Only writer" is an advisory lock (flock) that every ZUT
 // process honours; readers are not locked out.
 //
-// Paths accept '\' as a separator, and when a file of the exact name is missing, a file whose
-// name differs only in the case of a-z is taken instead, so that directories copied from
-// Windows installations (KA000HED.DBF beside ka000hed.dbt) keep working.
+// Paths accept '\' as a separator, and every directory and file name that is missing as
+// written is matched without regard to the case of a-z (text/path_case.h), so that
+// directories copied from Windows installations (KA000HED.DBF beside ka000hed.dbt) keep
+// working.
 #pragma once
 
 #include "dbf/table_file.h"
@@ -22,8 +23,7 @@ class MappedFileSystem final : public FileSystem {
     OpenedFile createExclusive(const std::string& path) const override;
 };
 
-// The path of the program's path text on this machine: separators made '/', and the last
-// component matched without regard to a-z case when the exact name does not exist.
+// The path of the program's path text on this machine: text::resolvePathCase.
 std::string nativePath(const std::string& path);
 
 }  // namespace zut::dbf

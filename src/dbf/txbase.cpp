@@ -11,24 +11,34 @@
 
 namespace zut::dbf {
 
+namespace {
+
+// The '.' that begins the extension of the path's file name (the part after its last '/' or
+// '\'), npos when it has none. A dot in a directory name (/home/ana.novak/KA000HED) belongs to
+// no extension, and neither does the leading dot of a name.
+std::size_t extensionDot(std::string_view path) {
+    const auto lastSeparator = path.find_last_of("/\\");
+    const auto nameStart = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
+    const auto dot = path.rfind('.');
+    return dot != std::string_view::npos && dot > nameStart ? dot : std::string_view::npos;
+}
+
+}  // namespace
+
 std::string StandardDBFName(std::string_view text) {
     std::string name(zut::text::trim(text));
     if (name.empty()) {
         name = "WORK.DBF";
     }
-    if (name.find('.') == std::string::npos) {
+    if (extensionDot(name) == std::string::npos) {
         name += ".DBF";
     }
     return name;
 }
 
 std::string MemoFileName(std::string_view tableFileName) {
-    const auto lastSeparator = tableFileName.find_last_of("/\\");
-    const auto nameStart = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
-    const auto dot = tableFileName.rfind('.');
     std::string stem(tableFileName);
-    // A dot in a directory name, or a leading dot of the file name, is no extension.
-    if (dot != std::string_view::npos && dot > nameStart) {
+    if (const auto dot = extensionDot(tableFileName); dot != std::string_view::npos) {
         stem.resize(dot);
     }
     return stem + ".DBT";
@@ -53,7 +63,8 @@ TXBase::~TXBase() {
     }
 }
 
-void TXBase::Error(int number, std::string_view argument, std::string_view fileName) {
+void TXBase::Error(int number, std::string_view argument, std::string_view fileName,
+                   ErrorPlace place) {
     const std::string text = xbaseErrorText(number, argument, fileName);
     if (FDebugErr) {
         if (errorDisplay_) {
@@ -64,7 +75,7 @@ void TXBase::Error(int number, std::string_view argument, std::string_view fileN
         return;
     }
     if (number >= 50) {
-        throw EXBaseException(number, text);
+        throw EXBaseException(number, text, std::move(place));
     }
 }
 

@@ -15,7 +15,8 @@
 //
 // Files are refused on open when they cannot be held safely: more than 128 fields, records
 // longer than 4800 bytes, a header shorter than its own 33 bytes, fields that overflow the
-// record, or a record count that runs past the end of the file (error 62).
+// record, or a record count that runs past the end of the file (error 62). A damaged memo
+// file raises the same error when a text is read from it (memo_check.h checks a whole table).
 //
 // Not shared between threads.
 #pragma once
@@ -45,7 +46,8 @@ struct DateFormat {
 };
 
 // "D:\IZVOZ\KA000HED" -> "D:\IZVOZ\KA000HED.DBF": trimmed, WORK.DBF when empty, ".DBF"
-// appended when there is no '.' anywhere in the text.
+// appended when the file name (after the last '/' or '\') has no '.' after its first
+// character. Only the file name is looked at: "/home/ana.novak/KA000HED" gets ".DBF" too.
 std::string StandardDBFName(std::string_view text);
 
 // The memo file of a table: the table's extension (after the last '.' of its file name)
@@ -158,6 +160,9 @@ class TXBase {
     bool DBFCreate(std::string_view DBFName, const std::vector<std::string>& DBFFields);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
     bool DBFCopyStruct(std::string_view DBFName);
+    // Empties the open table: no records (the file cut after CPTREC record places, 0 when
+    // negative), and its memo file back to its header alone with NextBlock 1. Error 54 when
+    // the table cannot be written, 58 when its memo file cannot.
     bool DBFZap(std::int64_t CPTREC);
     std::uint32_t DBFPack(int BIDON = 0);
     // Copies the header and the records (live ones only unless CopyDELETED, at most CPTREC
@@ -167,12 +172,19 @@ class TXBase {
     static void DBFSetDateAMJ(std::span<std::uint8_t, 3> ZAMJ3);
 
     // --- Memo -------------------------------------------------------------------------------
-    // The memo text starting at block `block` (0: none). Error 16 when it cannot be read.
+    // The memo text starting at block `block` (0: none). Error 16 when the table has no memo
+    // file or it cannot be read. Error 62 (damaged) when the block lies past the end of the
+    // memo file, or when the text runs into the file's end without its end mark (the file was
+    // cut short): a damaged memo file never reads as an empty or cut text.
     std::string GetMemoData(std::uint32_t block);
     // Stores Text in the memo file at NextBlock, puts the block number into the field, and
     // advances NextBlock by the blocks the text takes, writing the memo header back.
     void UpdateMemoData(int FieldNo, std::string_view Text);
-    // The memo text of a memo field of the current record ("" when it has none).
+    // The memo text of a memo field of the current record ("" when the field is blank or 0).
+    // Error 62 (damaged), naming the record and the field, when the field holds no block
+    // number, its block lies past the memo file's end, its text runs into the file's end
+    // without an end mark, or the table has no memo file to point into (its version byte is
+    // not 0x83 or 0x84). checkMemoFile (memo_check.h) checks every record at once.
     std::string GetMemoField(int FieldNo);
 
     // --- Typed accessors ------------------------------------------------------------------
@@ -190,10 +202,13 @@ class TXBase {
     static std::string PadRight(std::string_view Text, std::size_t n);
 
   private:
+    friend void checkMemoFile(TXBase& table);
+
     // Reports error `number` (see the file comment for what happens).
     void Error(int number, std::string_view argument = {}) { Error(number, argument, FFileName); }
     void Error(int number, std::int64_t argument) { Error(number, std::to_string(argument)); }
-    void Error(int number, std::string_view argument, std::string_view fileName);
+    void Error(int number, std::string_view argument, std::string_view fileName,
+               ErrorPlace place = {});
     bool ensureOpen();  // error 50 when closed; false when it did not raise (debug mode)
 
     void ReadARecord();
@@ -202,6 +217,16 @@ class TXBase {
     bool FillHeaderInfo(TableFile& file);
     bool damaged(const std::string& why);  // error 62; false when it did not raise
     bool openMemoFile();
+    bool resetMemoFile();  // header with NextBlock 1, file cut to that one block
+    // A memo text and what is wrong with it, in words that name the record, the field and the
+    // memo file ("" when nothing); see GetMemoField.
+    struct MemoText {
+        std::string text;
+        std::string damage;
+    };
+    MemoText readMemo(std::uint32_t block);
+    MemoText readMemoField(int FieldNo);
+    ErrorPlace memoFieldPlace(int FieldNo);  // the table, the current record, field and value
     void releaseFiles();
     void resetBuffer();
 

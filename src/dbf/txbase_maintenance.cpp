@@ -25,10 +25,26 @@ bool TXBase::DBFZap(std::int64_t CPTREC) {
         Error(xberr::RecordWrite, 0);
         return false;
     }
+    if (MemoFile && !resetMemoFile()) {
+        Error(xberr::MemoWrite, "0", MemoFileName(FFileName));
+        return false;
+    }
     // As after opening again: pointer 1 on an empty table.
     FCurrentRecord = 1;
     ReadARecord();
     FDBFUpdated = true;
+    return true;
+}
+
+bool TXBase::resetMemoFile() {
+    // No record points into the memo file any more: every text in it is dead weight that
+    // would otherwise travel with the next, perhaps one-row, export.
+    TDBTHeader empty = DBTHeader;
+    empty.NextBlock = 1;
+    if (!MemoFile->write(0, empty.encode()) || !MemoFile->truncate(kMemoBlockSize)) {
+        return false;
+    }
+    DBTHeader = empty;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // TXBase: memo text in the .DBT file beside the table. A text starts at a 512-byte block and
 // is written with two 0x1A bytes after it; reading stops at the first 0x1A, since some writers
-// leave only one. The memo field holds the number of the text's first block.
+// leave only one. The memo field holds the number of the text's first block. A block past the
+// file's end, or a text that the file's end cuts before any 0x1A, is damage, never text.
 #include <algorithm>
 #include <charconv>
 
@@ -36,16 +37,17 @@ bool TXBase::openMemoFile() {
     return true;
 }
 
-std::string TXBase::GetMemoData(std::uint32_t block) {
-    if (!MemoFile || block == 0) {
-        if (!MemoFile) {
-            Error(xberr::MemoRead, block);
-        }
-        return {};
-    }
-    std::string text;
-    std::array<char, kMemoBlockSize> piece{};
+TXBase::MemoText TXBase::readMemo(std::uint32_t block) {
+    MemoText result;
+    std::string& text = result.text;
+    const std::uint64_t size = MemoFile->size();
     std::uint64_t offset = std::uint64_t{block} * kMemoBlockSize;
+    if (offset >= size) {
+        result.damage = "memo block " + std::to_string(block) + " lies past the end of " +
+                        MemoFileName(FFileName) + " (" + std::to_string(size) + " bytes)";
+        return result;
+    }
+    std::array<char, kMemoBlockSize> piece{};
     for (;;) {
         const auto got = MemoFile->read(offset, piece);
         if (!got) {
@@ -62,7 +64,11 @@ std::string TXBase::GetMemoData(std::uint32_t block) {
             break;
         }
         if (*got < kMemoBlockSize) {
-            break;
+            // The file ends inside the text: whatever followed was lost when it was cut.
+            result.damage = "the memo text at block " + std::to_string(block) +
+                            " runs into the end of " + MemoFileName(FFileName) + " (" +
+                            std::to_string(size) + " bytes) without its end mark 0x1A 0x1A";
+            return result;
         }
         offset += kMemoBlockSize;
     }
@@ -73,7 +79,25 @@ std::string TXBase::GetMemoData(std::uint32_t block) {
             text[i] = '\x0D';
         }
     }
-    return text;
+    return result;
+}
+
+std::string TXBase::GetMemoData(std::uint32_t block) {
+    if (!MemoFile) {
+        Error(xberr::MemoRead, block);
+        return {};
+    }
+    if (block == 0) {
+        return {};
+    }
+    MemoText memo = readMemo(block);
+    if (!memo.damage.empty()) {
+        ErrorPlace place;
+        place.file = MemoFileName(FFileName);
+        Error(xberr::Damaged, memo.damage, FFileName, std::move(place));
+        return {};
+    }
+    return std::move(memo.text);
 }
 
 void TXBase::UpdateMemoData(int FieldNo, std::string_view Text) {
@@ -121,15 +145,53 @@ void TXBase::UpdateMemoData(int FieldNo, std::string_view Text) {
     PutFieldByNumber(FieldNo, std::to_string(block));
 }
 
-std::string TXBase::GetMemoField(int FieldNo) {
+TXBase::MemoText TXBase::readMemoField(int FieldNo) {
     const std::string value = GetFieldByNumber(FieldNo);
     const std::string_view digits = text::trimLeft(value);
-    std::uint32_t block = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), block);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || block == 0) {
+    if (digits.empty()) {
         return {};
     }
-    return GetMemoData(block);
+    // Ten digits may pass 2^32; such a block lies past any memo file, which is what is said.
+    std::uint64_t block = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), block);
+    MemoText result;
+    if (ec != std::errc() || end != digits.data() + digits.size()) {
+        result.damage = "holds '" + std::string(digits) + "', which is no memo block number";
+    } else if (block == 0) {
+        return {};
+    } else if (!MemoFile) {
+        result.damage = "points to memo block " + std::to_string(block) +
+                        ", but the table has no memo file (its version byte is " +
+                        std::to_string(Header.VersionNumber) + ", not 131 or 132)";
+    } else if (block > UINT32_MAX) {
+        result.damage = "memo block " + std::to_string(block) + " lies past the end of " +
+                        MemoFileName(FFileName);
+    } else {
+        result = readMemo(static_cast<std::uint32_t>(block));
+    }
+    if (!result.damage.empty()) {
+        result.damage = "record " + std::to_string(FCurrentRecord) + ", field " +
+                        GetFieldName(FieldNo) + ": " + result.damage;
+    }
+    return result;
+}
+
+ErrorPlace TXBase::memoFieldPlace(int FieldNo) {
+    ErrorPlace place;
+    place.file = FFileName;
+    place.record = FCurrentRecord;
+    place.field = GetFieldName(FieldNo);
+    place.value = std::string(text::trim(GetFieldByNumber(FieldNo)));
+    return place;
+}
+
+std::string TXBase::GetMemoField(int FieldNo) {
+    MemoText memo = readMemoField(FieldNo);
+    if (!memo.damage.empty()) {
+        Error(xberr::Damaged, memo.damage, FFileName, memoFieldPlace(FieldNo));
+        return {};
+    }
+    return std::move(memo.text);
 }
 
 }  // namespace zut::dbf

@@ -5,17 +5,12 @@
 
 #include "error/zut_error.h"
 #include "text/cp1250.h"
+#include "text/path_case.h"
 
 namespace zut::runlog {
 
 std::string nativeDirectory(std::string_view directory) {
-    std::string path(directory);
-    for (char& c : path) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return path;
+    return text::resolvePathCase(directory);
 }
 
 TextFile::TextFile(const std::string& path, Mode mode) : path_(path) {

@@ -35,8 +35,8 @@ class TextFile {
     std::size_t unmappable_ = 0;
 };
 
-// A directory path text of the program (ends with '\' or '/', either accepted) as a path of
-// this machine.
+// A path text of the program (a directory ends with '\' or '/', either accepted) as a path
+// of this machine, each existing component found whatever its case (text::resolvePathCase).
 std::string nativeDirectory(std::string_view directory);
 
 }  // namespace zut::runlog

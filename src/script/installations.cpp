@@ -9,6 +9,7 @@
 
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
+#include "text/path_case.h"
 
 namespace zut::script {
 namespace {
@@ -16,15 +17,10 @@ namespace {
 constexpr std::string_view kPlaceholder = "XXXXX";
 constexpr std::string_view kSourcePlaceholder = "XXXXXS";
 
-// Paths written on Windows keep working: "\" separates directories as "/" does.
+// Paths written on Windows keep working: "\" separates directories as "/" does, and the case
+// of a-z in any component does not matter.
 std::string nativePath(std::string_view path) {
-    std::string native(path);
-    for (char& c : native) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return native;
+    return text::resolvePathCase(path);
 }
 
 struct FileCloser {

@@ -27,7 +27,8 @@ bool aliJeVecInstacijNaTrenutniInstanci(std::string_view alias, const std::strin
 
 // The lines of a script file, in order, without their line ends; a last line without a line
 // end is kept, and no empty line is added after the last line end. A "\" in the path is taken
-// as a directory separator, so scripts named as on Windows are found.
+// as a directory separator and every component is found whatever the case of its letters a-z
+// (text::resolvePathCase), so scripts named as on Windows are found.
 // Throws std::runtime_error naming the file when it is missing or cannot be read: the run
 // cannot go on without its commands.
 std::vector<std::string> loadScriptLines(const std::string& path);

@@ -12,6 +12,7 @@
 
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
+#include "text/path_case.h"
 #include "text/trim.h"
 
 namespace zut::settings {
@@ -26,7 +27,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 IniFile IniFile::load(const std::string& path) {
     IniFile file;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(text::resolvePathCase(path), std::ios::binary);
     if (!in) {
         return file;
     }

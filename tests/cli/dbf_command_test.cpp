@@ -49,10 +49,11 @@ std::string escapedLineBreaks(const std::string& text) {
 }
 
 class DbfCommandTest : public ::testing::Test {
-  protected:
+  public:
     std::string table() const { return dir_.file("SIFRANT.DBF"); }
     std::string memoFile() const { return dir_.file("SIFRANT.DBT"); }
 
+  protected:
     void createTable() {
         std::vector<std::string> args = {"create", table()};
         args.insert(args.end(), kDefinitions.begin(), kDefinitions.end());
@@ -122,6 +123,43 @@ TEST_F(DbfCommandTest, CsvDumpQuotesCommasQuotesAndLineBreaksAndMarksDeletedReco
               "DELETED,SIFRA,KODA,NAZIV,CENA,DATUM,OPIS\n"
               "*,,,\"Olje, \"\"ekstra\"\" deviško\",,,\"prva\r\ndruga\"\n"
               ",,,Sol,0.75,,\n");
+}
+
+// A damaged memo file is reported, naming the file, the record and the field, with nothing
+// printed and status 1; it once dumped as empty texts with status 0.
+TEST_F(DbfCommandTest, DumpReportsADamagedMemoFileInsteadOfEmptyTexts) {
+    struct Damage {
+        const char* name;
+        void (*damage)(DbfCommandTest& test);
+        const char* what;
+    };
+    const Damage damages[] = {
+        {"memo file cut to its header",
+         [](DbfCommandTest& test) { std::filesystem::resize_file(test.memoFile(), 512); },
+         "record 2, field OPIS: memo block 1 lies past the end of "},
+        {"version byte cleared",
+         [](DbfCommandTest& test) {
+             std::string bytes = testing::readBytes(test.table());
+             bytes[0] = 0x03;
+             testing::writeBytes(test.table(), bytes);
+         },
+         "record 2, field OPIS: points to memo block 1, but the table has no memo file"},
+    };
+    for (const Damage& d : damages) {
+        createTable();
+        append({"NAZIV=brez opisa"});
+        append({"NAZIV=z opisom", "OPIS=dolg opis"});
+        d.damage(*this);
+
+        const Outcome dump = runDbf({"dump", table()});
+
+        EXPECT_EQ(dump.status, 1) << d.name;
+        EXPECT_EQ(dump.out, "") << d.name;
+        EXPECT_NE(dump.err.find(d.what), std::string::npos) << d.name << ": " << dump.err;
+        EXPECT_NE(dump.err.find("on File " + table()), std::string::npos) << dump.err;
+        std::filesystem::remove(table());
+        std::filesystem::remove(memoFile());
+    }
 }
 
 TEST_F(DbfCommandTest, InfoShowsTheHeaderAndOneLinePerField) {

@@ -138,8 +138,8 @@ bool freeForWriting(const std::string& path) {
 }
 
 // Reads every field of every record the table counts (memo text too), then puts a number
-// into every numeric field. A record area that fails to read may raise error 53; nothing else
-// may be raised.
+// into every numeric field. A record area that fails to read may raise error 53, a damaged
+// memo text error 62 (memo_check_test.cpp says which damage); nothing else may be raised.
 void readEverything(TXBase& t) {
     for (std::uint32_t r = 1; r <= t.RecordCount(); ++r) {
         try {
@@ -151,7 +151,11 @@ void readEverything(TXBase& t) {
             EXPECT_LE(t.GetFieldByNumber(f).size(), static_cast<std::size_t>(t.GetFieldSize(f)));
             EXPECT_LE(t.GetFieldName(f).size(), 10u);
             if (t.GetFieldType(f) == TFieldType::xbfMemo) {
-                (void)t.GetMemoField(f);
+                try {
+                    (void)t.GetMemoField(f);
+                } catch (const EXBaseException& e) {
+                    EXPECT_EQ(e.number(), xberr::Damaged) << e.what();
+                }
             }
         }
     }
@@ -315,7 +319,12 @@ const Faults kSmallDisk{.sizeLimit = 16 << 20};
 struct MemoDamageCase {
     const char* name;
     void (*damage)(std::string& memo);
-    std::string lastText;  // what the last of the three texts must read as afterwards
+    // What the last of the three texts must read as once a new text was written after it.
+    std::string lastText;
+    // Whether the file's end cuts the last text before any end mark, so that it is refused as
+    // damaged until a new text is written: the writer first puts the missing end mark after
+    // the file's last byte, and the text then reads as what is left of it.
+    bool cutAtFirst = false;
 };
 
 const std::string kLastText = "\xC8\x8A\x8E";  // ČŠŽ, as makeMemoTable stores it
@@ -334,9 +343,9 @@ const MemoDamageCase kMemoDamageCases[] = {
     {"NextBlockFarBeyondTheEnd", [](std::string& m) { setU32(m, 0, 0x7FFFFFFF); }, kLastText},
     {"FirstTextWithOneEndByte", [](std::string& m) { m[kMemoBlockSize + 12] = '\0'; }, kLastText},
     {"LastTextWithOneEndByte", [](std::string& m) { m.pop_back(); }, kLastText},
-    {"LastTextWithoutItsEnd", [](std::string& m) { m.resize(m.size() - 2); }, kLastText},
+    {"LastTextWithoutItsEnd", [](std::string& m) { m.resize(m.size() - 2); }, kLastText, true},
     {"LastTextFillsItsBlockWithoutAnEnd", lastTextFillsItsBlockWithoutAnEnd,
-     std::string(kMemoBlockSize, 'y')},
+     std::string(kMemoBlockSize, 'y'), true},
 };
 
 void PrintTo(const MemoDamageCase& c, std::ostream* out) {
@@ -348,10 +357,19 @@ class DamagedMemoFile : public ::testing::TestWithParam<MemoDamageCase> {
     testing::TempDir dir_;
 };
 
-void expectMemoTexts(TXBase& t, const std::vector<std::string>& expected) {
+void expectMemoTexts(TXBase& t, const std::vector<std::optional<std::string>>& expected) {
     for (std::size_t r = 0; r < expected.size(); ++r) {
         t.GotoRecord(static_cast<std::int64_t>(r) + 1);
-        EXPECT_EQ(t.GetMemoField(2), expected[r]) << "record " << r + 1;
+        if (expected[r]) {
+            EXPECT_EQ(t.GetMemoField(2), *expected[r]) << "record " << r + 1;
+        } else {
+            try {
+                (void)t.GetMemoField(2);
+                ADD_FAILURE() << "record " << r + 1 << ": a cut text read as text";
+            } catch (const EXBaseException& e) {
+                EXPECT_EQ(e.number(), xberr::Damaged) << e.what();
+            }
+        }
     }
 }
 
@@ -361,12 +379,13 @@ TEST_P(DamagedMemoFile, NewTextNeverOverwritesOldText) {
     c.damage(*bytes.memo);
     const std::string path = writeTable(dir_, "POSKODBA", bytes);
     const std::string added = cp1250("Dodano: ") + std::string(600, 'z');
-    std::vector<std::string> expected = {"kratek opis", longMemoText(), c.lastText};
+    std::vector<std::optional<std::string>> expected = {"kratek opis", longMemoText(), c.lastText};
 
     TXBase t(std::make_shared<FaultyFileSystem>(kSmallDisk));
     t.SetFilename(path);
     t.Open();
-    expectMemoTexts(t, expected);
+    expectMemoTexts(t, {expected[0], expected[1],
+                        c.cutAtFirst ? std::nullopt : std::optional<std::string>(c.lastText)});
     t.AppendBlank();
     t.UpdateMemoData(2, added);
     t.Post();

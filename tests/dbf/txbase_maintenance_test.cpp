@@ -58,6 +58,37 @@ TEST_F(Maintenance, ZapLeavesTheHeaderAlone) {
     EXPECT_EQ(headerOnDisk(p).NumRecords, 0u);
 }
 
+// An export empties its table and refills it; the texts of earlier exports must not travel
+// with the new rows.
+TEST_F(Maintenance, ZapEmptiesTheMemoFileToo) {
+    const std::string p = create("MZ.DBF", {"NAZIV=C10", "OPIS=M"});
+    TXBase t;
+    t.SetFilename(p);
+    t.Open();
+    for (int i = 0; i < 5; ++i) {
+        t.Insert();
+        t.UpdateMemoData(2, std::string(700, static_cast<char>('a' + i)));  // two blocks each
+    }
+    t.Post();
+    ASSERT_EQ(t.GetDBTHeader().NextBlock, 11u);
+
+    EXPECT_TRUE(t.DBFZap(0));
+    EXPECT_EQ(t.GetDBTHeader().NextBlock, 1u);
+    const std::string emptied = testing::readBytes(path("MZ.DBT"));
+    EXPECT_EQ(emptied.size(), kMemoBlockSize);
+    EXPECT_EQ(readU32(&emptied[0]), 1u);
+    EXPECT_EQ(readU32(&emptied[4]), kMemoBlockSize);  // the block size is kept
+
+    t.Insert();
+    t.UpdateMemoData(2, "edini");
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.FieldByName("OPIS"), "         1");
+    EXPECT_EQ(t.GetMemoField(2), "edini");
+    t.Close();
+    EXPECT_EQ(testing::readBytes(path("MZ.DBT")).size(), kMemoBlockSize + 7);
+}
+
 TEST_F(Maintenance, PackSqueezesOutDeletedRecords) {
     const std::string p = table("P.DBF", 10);
     TXBase t;

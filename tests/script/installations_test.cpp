@@ -90,6 +90,22 @@ TEST(LoadScriptLines, TakesABackslashAsADirectorySeparator) {
               std::vector<std::string>{"REFRESH SKS"});
 }
 
+// Scripts and structure files are named as on Windows: the parser upper-cases the paths of
+// conditional lines, and a REFRESH line names its structure file in any case.
+TEST(LoadScriptLines, FindsEveryComponentWhateverItsCase) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Prenos.1" / "skripte");
+    testing::writeBytes(dir.file("Prenos.1/skripte/Prenos.txt"), "REFRESH SKS\r\n");
+    testing::writeBytes(dir.file("Prenos.1/demo_sifrant.str"), "TABELA=VORK.SIFRANT\r\n");
+    for (const char* asked : {"\\PRENOS.1\\SKRIPTE\\PRENOS.TXT", "/prenos.1/Skripte/prenos.TXT"}) {
+        EXPECT_EQ(loadScriptLines(dir.path().string() + asked),
+                  std::vector<std::string>{"REFRESH SKS"})
+            << asked;
+    }
+    EXPECT_EQ(readWindows1250Lines(dir.path().string() + "/PRENOS.1/DEMO_SIFRANT.STR", "structure"),
+              std::vector<std::string>{"TABELA=VORK.SIFRANT"});
+}
+
 TEST(LoadScriptLines, AMissingFileIsAnErrorNamingIt) {
     testing::TempDir dir;
     const std::string path = dir.file("manjka.txt");

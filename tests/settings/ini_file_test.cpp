@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -23,6 +25,9 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_FALSE(ini.read("ZUT", "CURR_LARGERB").has_value());
     EXPECT_EQ(ini.readString("MONITOR", "CURR_SHRANI", "N"), "N");
     EXPECT_TRUE(IniFile::load(dir.file("NONE.INI")).readString("ZUT", "CURR_USER", "").empty());
+    // Copied from Windows in lower case, it is found all the same.
+    std::filesystem::rename(dir.file("MONITOR.INI"), dir.file("monitor.ini"));
+    EXPECT_EQ(IniFile::load(dir.file("MONITOR.INI")).read("ZUT", "CURR_USER"), "vork");
 }
 
 TEST(IniFile, WritingKeepsEverythingElseAsItWas) {
