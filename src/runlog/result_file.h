@@ -13,7 +13,7 @@ std::string resultFileName(const std::string& directory, const std::string& name
 
 // Creates the directory's "rezultati" folder when missing (a failure is not reported here;
 // opening the file then fails), and opens the file empty with its title line.
-// std::runtime_error when the file cannot be created.
+// ZutError (InputOutput) when the file cannot be created.
 TextFile openResultFile(const std::string& directory, const std::string& name,
                         const std::string& title);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "text/cp1250.h"
 
 namespace zut::runlog {
@@ -21,7 +22,8 @@ std::string nativeDirectory(std::string_view directory) {
 TextFile::TextFile(const std::string& path, Mode mode) : path_(path) {
     file_.reset(std::fopen(nativeDirectory(path).c_str(), mode == Mode::Append ? "ab" : "wb"));
     if (!file_) {
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+        throw ZutError(ErrorKind::InputOutput, "cannot open " + path + ": " + std::strerror(errno),
+                       placeInFile(path));
     }
 }
 

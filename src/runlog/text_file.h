@@ -14,7 +14,8 @@ namespace zut::runlog {
 class TextFile {
   public:
     enum class Mode { Append, Rewrite };
-    // Opens (creating when missing); std::runtime_error with the reason when it cannot.
+    // Opens (creating when missing); ZutError (InputOutput) naming the file and the reason
+    // when it cannot.
     TextFile(const std::string& path, Mode mode);
 
     // Writes one line; false when the write failed.

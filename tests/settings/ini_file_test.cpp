@@ -25,6 +25,16 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_TRUE(IniFile::load(dir.file("NONE.INI")).readString("ZUT", "CURR_USER", "").empty());
 }
 
+TEST(IniFile, AByteOrderMarkDoesNotHideTheFirstSection) {
+    testing::TempDir dir;
+    testing::writeBytes(dir.file("MONITOR.INI"),
+                        "\xEF\xBB\xBF[ZUT]\r\nCURR_SAVE_DIR=/srv/\xC4\x8Drke/\r\n");
+    const IniFile ini = IniFile::load(dir.file("MONITOR.INI"));
+    EXPECT_TRUE(ini.found());
+    EXPECT_EQ(ini.read("ZUT", "CURR_SAVE_DIR"), "/srv/črke/");
+    EXPECT_FALSE(IniFile::load(dir.file("NONE.INI")).found());
+}
+
 TEST(IniFile, WritingKeepsEverythingElseAsItWas) {
     testing::TempDir dir;
     const std::string path = dir.file("MONITOR.INI");
