@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/settings_operations.h"
+#include "db/alias_file.h"
 #include "db/database_error.h"
 #include "login/kript.h"
 #include "text/ascii_case.h"
@@ -14,6 +15,19 @@ namespace {
 constexpr std::array<const char*, 4> kBuiltIn = {"TORAK51", "PEMBA47", "LUNO1987", "FENT1993"};
 
 }  // namespace
+
+std::string TfmConnectOn::whyRefused(const std::string& error) const {
+    for (const std::string& alias : app_.osOracle.AliasList()) {
+        if (text::equalsIgnoringAsciiCase(alias, cbDatabases)) {
+            return edUser + "@" + cbDatabases + ": " + error;
+        }
+    }
+    // The database's own text ("could not resolve") does not say where aliases come from. An
+    // alias the list does not hold leaves the choice empty: the one asked for is in the run
+    // state.
+    return db::AliasFile::read(db::AliasFile::besideSettings(app_.settingsFile()))
+        .whyNotFound(cbDatabases.empty() ? app_.state().currServer : cbDatabases);
+}
 
 void TfmConnectOn::activate() {
     const RunState& s = app_.state();
@@ -55,8 +69,8 @@ void TfmConnectOn::btConnectClick() {
             // The password itself is not stored: "*" in its place writes nothing.
             login::TKript(app_.settingsFile()).shraniGeslo(cbDatabases, edUser, edPassword, "*");
         }
-    } catch (const std::exception&) {
-        app_.port().message("NEDOVOLJEN DOSTOP");
+    } catch (const std::exception& e) {
+        app_.port().message("NEDOVOLJEN DOSTOP (" + whyRefused(e.what()) + ")");
     }
     if (!lConnect) {
         return;

@@ -29,13 +29,18 @@ class TfmConnectOn {
     bool autoLogonPending() const { return autoLogon_; }
     // The timer fired: it stops itself and presses "&Prijava".
     void tiAutoTimer();
-    // "&Prijava": logs on with the fields; "NEDOVOLJEN DOSTOP" on failure (the dialog stays).
+    // "&Prijava": logs on with the fields; on failure "NEDOVOLJEN DOSTOP" followed by why, in
+    // parentheses (the dialog stays).
     void btConnectClick();
     // "&Izhod".
     void btExitClick() { closed_ = true; }
     bool closed() const { return closed_; }
 
   private:
+    // Why a logon with the fields failed: the database's error with user and alias, or, for an
+    // alias the alias list does not hold, what is wrong with the alias file.
+    std::string whyRefused(const std::string& error) const;
+
     ZutApp& app_;
     bool autoLogon_ = false;
     bool closed_ = false;

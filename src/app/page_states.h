@@ -73,6 +73,10 @@ struct PrintFormsRefreshPageState {
 };
 
 struct PageStates {
+    // The open dialog the two pages of the general tables share: the export page sets its
+    // filter when it chooses a structure, and the import page opens it as last set.
+    std::string odOpenFilter = "Strukture|*.str";
+
     SettingsPageState tabNastavi;
     GeneralExportPageState tabPrSplosne;
     GeneralImportPageState tabOsSplosno;

@@ -55,6 +55,9 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory,
     // zut-batch --check-only: every import of the run only checks, also where a script item
     // would clear the check box.
     bool checkOnlyRun = false;
+    // Script lines of this program's runs that were not understood or ran only in part
+    // (each reported when it was met); zut-batch ends with status 1 when any was.
+    int scriptLinesNotUnderstood = 0;
     bool p_autoPrepare = false;
     bool pAutomatika = false;
     bool pautoG = false;

@@ -8,6 +8,7 @@
 #include "runlog/run_history.h"
 #include "script/installations.h"
 #include "script/item_lists.h"
+#include "script/line_findings.h"
 #include "text/ascii_case.h"
 
 namespace zut::app {
@@ -45,8 +46,7 @@ void largeRbCommand(ZutApp& app, const std::string& argument, bool& endFlag) {
         app.largeRB.checked = false;
         endFlag = true;
     }
-    app.largeRB.toggle(app.quTemporary, app.state().currLargeRBName, !app.state().declRunParam,
-                       [&app](const std::string& text) { app.port().message(text); });
+    app.switchLargeRB();
 }
 
 void sqlCommand(ZutApp& app, const std::string& argument) {
@@ -115,12 +115,13 @@ void runScriptLine(ZutApp& app, const TransferRegistry& transfers, const std::st
     const script::ScriptCommand command = script::findCommand(line, s.currInclude);
     switch (command.kind) {
         case script::CommandKind::Connect:
-            connectCommand(app, script::ParsedCommand{command.command, command.argument1,
-                                                      command.argument2, command.argument3});
+            connectCommand(
+                app, script::ParsedCommand{command.command, command.argument1, command.argument2,
+                                           command.argument3, command.cutOff});
             break;
         case script::CommandKind::LargeRb: largeRbCommand(app, command.argument1, endFlag); break;
         case script::CommandKind::Refresh:
-            for (const std::string& item : script::refreshItems(command.argument1)) {
+            for (const std::string& item : script::refreshItems(command.argument1).items) {
                 runItems(app, transfers.refresh, transfers.refreshGeneral, "REFRESH", item,
                          command.argument2);
             }
@@ -129,7 +130,7 @@ void runScriptLine(ZutApp& app, const TransferRegistry& transfers, const std::st
         case script::CommandKind::Sql: sqlCommand(app, command.argument1); break;
         case script::CommandKind::Prepare:
             s.p_autoPrepare = true;
-            for (const script::PrepareItem& item : script::prepareItems(command.argument1)) {
+            for (const script::PrepareItem& item : script::prepareItems(command.argument1).items) {
                 runItems(app, transfers.prepare, transfers.prepareGeneral, "PREPARE", item.item,
                          command.argument2);
             }
@@ -138,6 +139,24 @@ void runScriptLine(ZutApp& app, const TransferRegistry& transfers, const std::st
         case script::CommandKind::Komentar:
         case script::CommandKind::Other: break;
     }
+}
+
+void reportLineFindings(ZutApp& app, const std::string& line, const ErrorPlace& place) {
+    RunState& s = app.state();
+    const std::vector<std::string> findings = script::lineFindings(line, s.currInclude);
+    if (findings.empty()) {
+        return;
+    }
+    ++s.scriptLinesNotUnderstood;
+    std::string what;
+    for (const std::string& finding : findings) {
+        what += (what.empty() ? "" : "; ") + finding;
+    }
+    // The run goes on as it always did; the person learns where and what, and zut-batch ends
+    // with a status that tells (RunState::scriptLinesNotUnderstood).
+    const std::string message = "Vrstica skripte ni razumljena (" + what + "): " + line;
+    app.port().message(place.empty() ? message + " (ukaz iz ukazne vrstice)"
+                                     : withPlace(message, place));
 }
 
 void izvediSkripto(ZutApp& app, const TransferRegistry& transfers) {
@@ -160,13 +179,20 @@ void izvediSkripto(ZutApp& app, const TransferRegistry& transfers) {
             s.currInclude = s.runParamvalue3;
         }
     }
-    for (const std::string& line : app.p_sl) {
+    const bool fromFile = !s.runParamType.empty() && s.runParamType.front() == '@';
+    for (std::size_t i = 0; i < app.p_sl.size(); ++i) {
+        const std::string& line = app.p_sl[i];
+        ErrorPlace place;
+        if (fromFile) {
+            place.file = s.runParamType.substr(1, 50);
+            place.line = static_cast<std::int64_t>(i) + 1;
+        }
+        reportLineFindings(app, line, place);
         runScriptLine(app, transfers, line, endFlag);
     }
     if (endFlag) {
         app.largeRB.checked = true;
-        app.largeRB.toggle(app.quTemporary, s.currLargeRBName, !s.declRunParam,
-                           [&app](const std::string& text) { app.port().message(text); });
+        app.switchLargeRB();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/zut_app.h"
+#include "error/zut_error.h"
 #include "script/command_parser.h"
 
 namespace zut::app {
@@ -30,7 +31,13 @@ struct TransferRegistry {
 void runScriptLine(ZutApp& app, const TransferRegistry& transfers, const std::string& line,
                    bool& endFlag);
 
-// izvediSkripto: the command list once.
+// Reports a line that the runner does not understand, or runs only in part (an unknown word,
+// a filter without its closing quote, a list or line cut at its length limit), with its place
+// and text through the port, and counts it in RunState::scriptLinesNotUnderstood. An empty
+// place stands for the command line. Lines understood in full pass without a word.
+void reportLineFindings(ZutApp& app, const std::string& line, const ErrorPlace& place);
+
+// izvediSkripto: the command list once; every line is first checked by reportLineFindings.
 void izvediSkripto(ZutApp& app, const TransferRegistry& transfers);
 
 // The unattended run: once, or once per loaded installation; the logon fields are restored at

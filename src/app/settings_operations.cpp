@@ -16,7 +16,7 @@ settings::DirectoryCheckPort directoryPort(ZutApp& app) {
 
 }  // namespace
 
-void preberiNastavitve(ZutApp& app) {
+bool preberiNastavitve(ZutApp& app) {
     RunState& s = app.state();
     const settings::IniFile file = settings::IniFile::load(app.settingsFile());
     static_cast<settings::SettingsValues&>(s) =
@@ -37,6 +37,7 @@ void preberiNastavitve(ZutApp& app) {
     if (s.currShrani == "YPD7") {
         s.currPassword = login::TKript(app.settingsFile()).vzemiGeslo(s.currServer, s.currUser);
     }
+    return file.found();
 }
 
 void ShraniNastavitev(ZutApp& app) {

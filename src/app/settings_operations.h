@@ -10,8 +10,9 @@ namespace zut::app {
 // boxes of the code lists and print forms refreshes and of the settings page; the check-only
 // default into the check-only boxes; with replication on, the replication directories take
 // over (after the path boxes got the normal one); with CURR_SHRANI "YPD7" the stored
-// password of the current user and alias is taken.
-void preberiNastavitve(ZutApp& app);
+// password of the current user and alias is taken. Returns whether the file was there (a
+// missing file gives the defaults); a file that cannot be read throws ZutError (InputOutput).
+bool preberiNastavitve(ZutApp& app);
 
 // ShraniNastavitev: the run state into the file; other keys and sections stay. Characters the
 // file cannot hold are reported with a message.

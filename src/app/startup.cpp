@@ -23,7 +23,14 @@ void constructMainWindow(ZutApp& app, const std::vector<std::string>& parameters
     s.currTabela.clear();
     s.currUserAsVork = "VORK";
     s.currUserAsPelkor = "PELKOR";
-    preberiNastavitve(app);
+    if (!preberiNastavitve(app)) {
+        // Defaults in place of a file the person meant to be read (a wrong --ini, a file not
+        // copied beside the program) would send the DBF files and logs elsewhere unnoticed.
+        app.port().message("Datoteka nastavitev " + app.settingsFile() +
+                           " ne obstaja; veljajo privzete nastavitve (pot za datoteke " +
+                           s.currSaveDir + ", pot za log datoteko " + s.currDirLog +
+                           "). Datoteka bo ustvarjena ob prvem shranjevanju nastavitev.");
+    }
     app.port().showPage(Page::TabNull);
     const script::CommandLine line = script::readCommandLine(parameters);
     s.declRunParam = line.declRunParam;

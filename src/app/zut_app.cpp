@@ -75,6 +75,11 @@ void ZutApp::omogociMenije(bool vklop) {
     port_->enableMenus(vklop);
 }
 
+void ZutApp::switchLargeRB() {
+    largeRB.toggle(quTemporary, state_.currLargeRBName, !state_.declRunParam,
+                   [this](const std::string& text) { port_->message(text); });
+}
+
 std::string ZutApp::captionAfterLogon() const {
     return state_.pOrgMainCaption + "       " + text::upperAscii(state_.currServer);
 }

@@ -37,6 +37,7 @@ class ZutApp {
     RunState& state() { return state_; }
     FrontEndPort& port() { return *port_; }
     PageStates& pages() { return pages_; }
+    const PageStates& pages() const { return pages_; }
     // MONITOR.INI; the alias file and the stored passwords are beside it or in it.
     const std::string& settingsFile() const { return settingsFile_; }
 
@@ -51,6 +52,12 @@ class ZutApp {
     // omogociMenije: the menus "Osveževanje" and "Priprava".
     void omogociMenije(bool vklop);
     bool menusEnabled() const { return menusEnabled_; }
+
+    // The large rollback segment switch, from the menu item "LargeRB ON" or a script's LARGERB:
+    // the segment goes OFFLINE when the item carries its check mark, else ONLINE, and the mark
+    // flips on success. "LARGE RB is " + state is shown only when the program was started
+    // without parameters; an error is shown in every mode. The caption stays "LargeRB ON".
+    void switchLargeRB();
 
     // The caption after a logon through the login dialog: the original caption, seven spaces,
     // the alias in capitals.

@@ -16,6 +16,7 @@
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
+#include "error/zut_error.h"
 #include "general/general_pages.h"
 
 #ifndef ZUT_VERSION
@@ -28,10 +29,25 @@ constexpr int kNormalEnd = 0;
 constexpr int kErrorEnded = 1;
 constexpr int kUsageError = 2;
 constexpr int kNoLogon = 3;
+constexpr int kDamagedInput = 4;
+constexpr int kInputOutput = 5;
+
+// The exit status of a run that an error ended, from the error's kind.
+int exitStatusOf(zut::ErrorKind kind) {
+    switch (kind) {
+        case zut::ErrorKind::DamagedInput: return kDamagedInput;
+        case zut::ErrorKind::InputOutput: return kInputOutput;
+        case zut::ErrorKind::Usage: return kUsageError;
+        case zut::ErrorKind::Database:
+        case zut::ErrorKind::Internal: break;
+    }
+    return kErrorEnded;
+}
 
 constexpr const char* kHelp =
     "usage: zut-batch [--ini FILE] [--answer yes|no] [--check-only] PARAMETER1 [PARAMETER2 ...\n"
     "                 PARAMETER6]\n"
+    "       zut-batch --version | --help\n"
     "\n"
     "Runs ZUT unattended, as the desktop program does when started with parameters:\n"
     "  @FILE [SOURCE [DESTINATION [TAGS [DIR [LOGDIR]]]]]   a script file; SOURCE and DESTINATION\n"
@@ -48,9 +64,17 @@ constexpr const char* kHelp =
     "               also where the script would write\n"
     "Ctrl-C asks the running transfer to stop.\n"
     "\n"
-    "Exit status: 0 the run ended normally (messages it showed, such as a failed SQL line or an\n"
-    "item whose transfer is not built, are on standard error); 1 an error ended the run; 2 the\n"
-    "command line is wrong; 3 no logon succeeded at start-up.\n";
+    "Exit status:\n"
+    "  0  the run ended normally (messages it showed, such as a failed SQL line or an item\n"
+    "     whose transfer is not built, are on standard error)\n"
+    "  1  an error ended the run (the database refused a statement, an internal error), or a\n"
+    "     script line was not understood or ran only in part (each is on standard error with\n"
+    "     its file and line)\n"
+    "  2  the command line or a setting is wrong\n"
+    "  3  no logon succeeded at start-up\n"
+    "  4  a damaged or unfitting input file ended the run (structure file, DBF, memo file)\n"
+    "  5  a file could not be read or written (missing, no permission, disk full)\n"
+    "The message of an error that ended the run names its kind, then the text.\n";
 
 }  // namespace
 
@@ -59,6 +83,10 @@ int main(int argc, char** argv) {
     try {
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << kHelp;
+            return 0;
+        }
+        if (!args.empty() && args[0] == "--version") {
+            std::cout << "zut-batch " << ZUT_VERSION << '\n';
             return 0;
         }
         const std::string settings = zut::cli::takeSettingsFile(args);
@@ -109,9 +137,16 @@ int main(int argc, char** argv) {
             zut::general::registerGeneralTransfers(transfers);
             zut::app::runUnattended(app, transfers);
         }
+        if (const int lines = app.state().scriptLinesNotUnderstood; lines > 0) {
+            std::cerr << "zut-batch: vrstic skripte, ki niso bile razumljene ali so bile izvedene "
+                         "le delno (vsaka je navedena zgoraj z datoteko in vrstico): "
+                      << lines << '\n';
+            return kErrorEnded;
+        }
         return kNormalEnd;
     } catch (const std::exception& e) {
-        std::cerr << "zut-batch: " << e.what() << '\n';
-        return kErrorEnded;
+        const zut::ErrorKind kind = zut::errorKindOf(e);
+        std::cerr << "zut-batch: " << zut::errorKindName(kind) << ": " << e.what() << '\n';
+        return exitStatusOf(kind);
     }
 }

@@ -1,6 +1,7 @@
 // zut: the desktop program. The main window runs the same start-up sequence and unattended run
 // as zut-batch; only the front end differs.
 #include <QApplication>
+#include <QMessageBox>
 #include <filesystem>
 #include <iostream>
 
@@ -8,7 +9,9 @@
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
+#include "error/zut_error.h"
 #include "ui/main_window.h"
+#include "ui/run_guarded.h"
 
 #ifndef ZUT_VERSION
 #define ZUT_VERSION "0.0.0"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: zut [--ini FILE] [PARAMETER1 [PARAMETER2 ... PARAMETER6]]\n"
+    "       zut --version | --help\n"
     "\n"
     "The desktop program of ZUT. Without parameters it shows the login dialog and waits for\n"
     "work through its menus; with parameters it runs them unattended, as zut-batch does, and\n"
@@ -31,6 +35,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kHelp;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "zut " << ZUT_VERSION << '\n';
         return 0;
     }
     QApplication application(argc, argv);
@@ -48,7 +56,10 @@ int main(int argc, char** argv) {
         window.show();
         return application.exec();
     } catch (const std::exception& e) {
-        std::cerr << "zut: " << e.what() << '\n';
+        // Before the window exists (an unreadable settings file, a wrong option) the person
+        // still sees what ended the program, and where.
+        std::cerr << "zut: " << zut::errorKindName(zut::errorKindOf(e)) << ": " << e.what() << '\n';
+        QMessageBox::critical(nullptr, QStringLiteral("ZUT"), zut::ui::errorMessageText(e));
         return 1;
     }
 }

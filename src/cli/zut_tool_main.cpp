@@ -14,6 +14,10 @@
 #include "cli/sql_command.h"
 #include "cli/struct_command.h"
 
+#ifndef ZUT_VERSION
+#define ZUT_VERSION "0.0.0"
+#endif
+
 namespace zut::cli {
 namespace {
 
@@ -36,7 +40,8 @@ constexpr Subcommand kSubcommands[] = {
 };
 
 void printUsage(std::ostream& out) {
-    out << "Usage: zut-tool SUBCOMMAND [ARGUMENTS]\n\n";
+    out << "Usage: zut-tool SUBCOMMAND [ARGUMENTS]\n"
+           "       zut-tool --version | --help\n\n";
     for (const Subcommand& subcommand : kSubcommands) {
         out << "  " << subcommand.name << "    " << subcommand.summary << '\n';
     }
@@ -54,6 +59,10 @@ int run(std::span<const std::string> args) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(std::cout);
+        return kExitSuccess;
+    }
+    if (args[0] == "--version") {
+        std::cout << "zut-tool " << ZUT_VERSION << '\n';
         return kExitSuccess;
     }
     for (const Subcommand& subcommand : kSubcommands) {

@@ -1,11 +1,9 @@
 #include "db/alias_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "text/ascii_case.h"
-#include "text/cp1250.h"
+#include "text/text_file.h"
 #include "text/trim.h"
 
 namespace zut::db {
@@ -22,22 +20,16 @@ std::string AliasFile::besideSettings(const std::string& settingsFile) {
 
 AliasFile AliasFile::read(const std::string& path) {
     AliasFile file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    file.path_ = path;
+    const std::optional<std::string> content =
+        text::readTextFileIfExists(path, "Datoteka seznama baz");
+    if (!content) {
         return file;
     }
-    const std::string content =
-        text::fromCp1250(std::string(std::istreambuf_iterator<char>(in), {}));
+    file.found_ = true;
     const std::filesystem::path base = std::filesystem::absolute(path).parent_path();
-    std::size_t start = 0;
-    while (start < content.size()) {
-        auto end = content.find('\n', start);
-        if (end == std::string::npos) {
-            end = content.size();
-        }
-        const std::string_view line =
-            text::trim(std::string_view(content).substr(start, end - start));
-        start = end + 1;
+    for (const std::string& text : text::splitTextLines(*content)) {
+        const std::string_view line = text::trim(text);
         if (line.empty() || line.front() == '#' || line.front() == ';') {
             continue;
         }
@@ -68,6 +60,16 @@ std::optional<std::string> AliasFile::locationOf(const std::string& alias) const
         }
     }
     return std::nullopt;
+}
+
+std::string AliasFile::whyNotFound(const std::string& alias) const {
+    if (text::trim(alias).empty()) {
+        return "baza ni izbrana";
+    }
+    if (!found_) {
+        return "alias " + alias + " ni znan: datoteka seznama baz " + path_ + " ne obstaja";
+    }
+    return "alias " + alias + " ni v datoteki " + path_;
 }
 
 std::vector<std::string> AliasFile::aliases() const {

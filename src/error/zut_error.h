@@ -35,6 +35,13 @@ struct ErrorPlace {
     }
 };
 
+// The place that is a whole file, without line or field.
+inline ErrorPlace placeInFile(std::string file) {
+    ErrorPlace place;
+    place.file = std::move(file);
+    return place;
+}
+
 // The place as a person reads it: "datoteka X, vrstica 3, polje CENA, vrednost 'abc'".
 // Empty for an empty place.
 std::string describePlace(const ErrorPlace& place);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "dbf/memo_check.h"
 #include "error/zut_error.h"
 #include "general/dbf_structure.h"
 #include "text/ascii_case.h"
@@ -88,8 +89,9 @@ FieldNeed fieldNeed(const app::tipKolone& column) {
 
 void checkDbfAgainstStructure(dbf::TXBase& table, const std::string& tabela,
                               const std::vector<ColumnField>& columns) {
-    // The memo file's own check (every block pointer inside the file) belongs here, before the
-    // fields: one call of the engine's memo check on `table`.
+    // Every memo pointer must lie inside the memo file before any row is read: a damaged memo
+    // file would otherwise arrive as empty or cut texts.
+    dbf::checkMemoFile(table);
 
     std::string problems;
     std::string firstField;

@@ -29,7 +29,7 @@ std::string autoText(const app::RunState& s) {
 void parse(app::ZutApp& app, const std::string& path) {
     loadStructureFile(app, path);
     app.state().clearKeys();
-    razcleniStrukturo(app);
+    razcleniStrukturo(app, path);
 }
 
 void switchTriggers(app::ZutApp& app, const std::string& action) {
@@ -83,6 +83,16 @@ void menuPripravaSplosne(app::ZutApp& app, bool detail) {
 void menuOsvezevanjeSplosne(app::ZutApp& app) {
     db::nastaviLogParam(app.osOracle, app.quDyn1, app.state());
     app.port().showPage(app::Page::tabOsSplosno);
+}
+
+std::string exportStructureFilter(app::ZutApp& app) {
+    app.pages().odOpenFilter =
+        app.pages().tabPrSplosne.cbDetail ? "Strukture (*.mst)|*.mst" : "Strukture (*.str)|*.str";
+    return app.pages().odOpenFilter;
+}
+
+const std::string& importStructureFilter(const app::ZutApp& app) {
+    return app.pages().odOpenFilter;
 }
 
 void izberiStrukturoPriprava(app::ZutApp& app, const std::string& path) {

@@ -15,6 +15,14 @@ void menuPripravaSplosne(app::ZutApp& app, bool detail);
 // Menu Osveževanje > "Splošne tabele".
 void menuOsvezevanjeSplosne(app::ZutApp& app);
 
+// The filter of the open dialog when the export page chooses its structure: "Strukture
+// (*.mst)|*.mst" with "Detail tabela", else "Strukture (*.str)|*.str". It stays set for the
+// import page's dialog. Filters are "caption|pattern".
+std::string exportStructureFilter(app::ZutApp& app);
+// The filter of the import page's open dialog: as last set on the export page, at first
+// "Strukture|*.str".
+const std::string& importStructureFilter(const app::ZutApp& app);
+
 // The export page's structure file was chosen: loaded, parsed and shown; the filter and the
 // counter are emptied and "Priprava" enabled.
 void izberiStrukturoPriprava(app::ZutApp& app, const std::string& path);

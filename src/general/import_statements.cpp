@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "general/value_binding.h"
 #include "text/ascii_case.h"
 
@@ -51,8 +52,9 @@ void buildImportStatements(ImportStatementPlan& plan, const std::string& tabela,
         append(columnList, ",", name);
         if (type == "MEMO") {
             if (!plan.memoColumn.empty()) {
-                throw std::runtime_error("Struktura tabele " + tabela +
-                                         " ima več kot eno kolono MEMO; prenese se lahko ena.");
+                throw ZutError(ErrorKind::DamagedInput,
+                               "Struktura tabele " + tabela +
+                                   " ima več kot eno kolono MEMO; prenese se lahko ena.");
             }
             plan.memoColumn = name;
             append(valueList, ",", "empty_clob()");

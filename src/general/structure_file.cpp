@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "general/column_check.h"
 #include "general/value_binding.h"
 #include "script/installations.h"
@@ -18,13 +19,28 @@ std::string trimmed(std::string_view s) {
     return std::string(text::trim(s));
 }
 
-// A whole number item, as the runtime reads one: anything else stops the parse.
-int wholeNumber(const std::string& item) {
-    const std::int64_t value = integerValue(item);
+// A whole number item, as the runtime reads one: anything else stops the parse, with the
+// runtime's text followed by what the item is and where it stands.
+int wholeNumber(const std::string& item, const std::string& what, const ErrorPlace& place) {
+    const std::string refused = "'" + item + "' is not a valid integer value";
+    std::int64_t value = 0;
+    try {
+        value = integerValue(item);
+    } catch (const std::runtime_error&) {
+        throw ZutError::at(ErrorKind::DamagedInput, refused + "; " + what, place);
+    }
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        throw std::runtime_error("'" + item + "' is not a valid integer value");
+        throw ZutError::at(ErrorKind::DamagedInput, refused + "; " + what, place);
     }
     return static_cast<int>(value);
+}
+
+// The place of a structure file's line (1-based), or none when the lines came from no file.
+ErrorPlace linePlace(const std::string& file, std::size_t index) {
+    ErrorPlace place;
+    place.file = file;
+    place.line = static_cast<std::int64_t>(index) + 1;
+    return place;
 }
 
 // Items of a column line: the trimmed text before the next ',' each time; the rest keeps at
@@ -51,20 +67,31 @@ class ItemReader {
 
 struct HeaderParse {
     app::ZutApp& app;
-    std::string owner;
+    std::string owner{};
+    std::string file{};    // the structure file, for messages; empty when unknown
+    std::string table{};   // the table of the column checks
+    std::size_t line = 0;  // index of the line being read
     bool failed = false;
+    bool tableNamed = false;
     std::size_t keys = 0;
 
+    // The column check; a column that does not exist is shown with the system's text and,
+    // when the file is known, the file and line where it is named.
     bool check(const std::string& column) {
-        const bool exists = obstajaKolona(app, owner, "", column, true);
+        const bool exists = obstajaKolona(app, owner, "", column, false);
+        if (!exists) {
+            const std::string text = owner + "." + table + "  polje: " + column + "  NE OBSTAJA!";
+            app.port().message(file.empty() ? text : withPlace(text, linePlace(file, line)));
+        }
         failed = failed || !exists;
         return exists;
     }
 
-    void table(const std::string& value) {
+    void setTable(const std::string& value) {
         app::RunState& s = app.state();
         s.tabela = value;
-        std::string table = value;
+        tableNamed = true;
+        table = value;
         if (const std::size_t dot = value.find('.'); dot != std::string::npos) {
             owner = trimmed(std::string_view(value).substr(0, dot));
             table = trimmed(std::string_view(value).substr(dot + 1)).substr(0, 30);
@@ -118,10 +145,10 @@ struct HeaderParse {
 }  // namespace
 
 void loadStructureFile(app::ZutApp& app, const std::string& path) {
-    app.meDyn = script::readWindows1250Lines(path, "the structure file");
+    app.meDyn = script::readWindows1250Lines(path, "Strukturna datoteka");
 }
 
-int razcleniStrukturo(app::ZutApp& app) {
+int razcleniStrukturo(app::ZutApp& app, const std::string& file) {
     app::RunState& s = app.state();
     s.clearColumns();
     // A structure names its own table and numbering: nothing of the one parsed before may
@@ -129,12 +156,14 @@ int razcleniStrukturo(app::ZutApp& app) {
     s.tabela.clear();
     s.poljeAuto.clear();
     s.sekAuto.clear();
-    HeaderParse header{app, text::upperAscii(app.osOracle.LogonUsername())};
+    HeaderParse header{app};
+    header.owner = text::upperAscii(app.osOracle.LogonUsername());
+    header.file = file;
     // Until a TABELA line names the table, every column fails its check.
     std::string noTable = header.owner;
     noTable += '.';
     obstajaKolona(app, header.owner, noTable, kPrepareColumnCheck, false);
-    std::size_t line = 0;
+    std::size_t& line = header.line;
     for (; line < app.meDyn.size(); ++line) {
         const std::string& text = app.meDyn[line];
         if (text.find("STRUKTURA") != std::string::npos) {
@@ -152,7 +181,7 @@ int razcleniStrukturo(app::ZutApp& app) {
             value = trimmed(db::zamenjave(value, "SQL", s));
         }
         if (keyword == "TABELA") {
-            header.table(value);
+            header.setTable(value);
         } else if (keyword == "KLJUC") {
             header.key(value);
         } else if (keyword == "AUTO") {
@@ -161,6 +190,17 @@ int razcleniStrukturo(app::ZutApp& app) {
             s.poljeAuto.clear();
             s.sekAuto.clear();
         }
+    }
+    if (!header.tableNamed) {
+        // Nothing could be transferred: the table is unknown, and an import would fail only at
+        // its end, on the run history's table column.
+        throw ZutError::at(ErrorKind::DamagedInput,
+                           app.meDyn.empty()
+                               ? "Strukturna datoteka je prazna; pričakovana je vrstica "
+                                 "TABELA=lastnik.tabela, nato STRUKTURA in vrstice kolon"
+                               : "Strukturna datoteka nima vrstice TABELA=lastnik.tabela pred "
+                                 "vrstico STRUKTURA",
+                           placeInFile(file));
     }
     int columns = 0;
     int position = 1;
@@ -171,11 +211,19 @@ int razcleniStrukturo(app::ZutApp& app) {
         if (column.imePolja.empty()) {
             break;
         }
+        ErrorPlace place = linePlace(file, line);
+        place.field = column.imePolja;
         column.update = items.next() == "U";
         column.tipPolja = text::upperAscii(items.next());
-        column.dolzina = wholeNumber(items.next());
+        column.dolzina = wholeNumber(
+            items.next(), "dolžina kolone (4. postavka vrstice) mora biti celo število", place);
         const std::string decimals = items.next();
-        column.decMest = decimals.empty() ? 0 : wholeNumber(decimals);
+        column.decMest =
+            decimals.empty()
+                ? 0
+                : wholeNumber(decimals,
+                              "decimalna mesta (5. postavka vrstice) so prazna ali celo število",
+                              place);
         items.next();
         column.mKolona = items.next();
         column.mTabela = items.next();

@@ -16,7 +16,7 @@ int StructureBuilder::spOpenFileClick(const std::string& path) {
     s.clearColumns();
     loadStructureFile(app_, path);
     state_.meStruktura = app_.meDyn;
-    const int parsed = razcleniStrukturo(app_);
+    const int parsed = razcleniStrukturo(app_, path);
 
     const std::size_t dot = s.tabela.find('.');
     if (dot == std::string::npos) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "general/dbf_field_names.h"
+#include "error/zut_error.h"
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
 #include "general/value_binding.h"
@@ -23,7 +24,7 @@ int cellNumber(const std::string& cell, bool emptyIsZero) {
     }
     const std::int64_t value = integerValue(text);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        throw std::runtime_error("'" + cell + "' is not a valid integer value");
+        throw ZutError(ErrorKind::Usage, "'" + cell + "' is not a valid integer value");
     }
     return static_cast<int>(value);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dbf/mapped_file_system.h"
+#include "error/zut_error.h"
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
 #include "runlog/text_file.h"
@@ -64,8 +65,8 @@ void StructureBuilder::writeStructureFile(const std::string& path) const {
     for (const std::string& line : state_.meStruktura) {
         const text::Cp1250Text encoded = text::toCp1250(line);
         if (!encoded.complete()) {
-            throw std::runtime_error(path + ": Windows-1250 cannot hold the character " +
-                                     text::codePointName(encoded.unmappable.front()));
+            throw ZutError(ErrorKind::Usage, path + ": Windows-1250 cannot hold the character " +
+                                                  text::codePointName(encoded.unmappable.front()));
         }
     }
     runlog::TextFile file(path, runlog::TextFile::Mode::Rewrite);
@@ -75,7 +76,7 @@ void StructureBuilder::writeStructureFile(const std::string& path) const {
     }
     written = file.close() && written;
     if (!written) {
-        throw std::runtime_error("cannot write the structure file " + path);
+        throw ZutError(ErrorKind::InputOutput, "cannot write the structure file " + path);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "runlog/text_file.h"
 
 namespace zut::runlog {
@@ -20,7 +21,8 @@ std::size_t DajVLog(const std::vector<std::string>& meDyn, const LogPlace& place
     if (!std::filesystem::exists(native)) {
         std::ofstream create(native, std::ios::binary);
         if (!create) {
-            throw std::runtime_error("Cannot create file \"" + name + "\"");
+            throw ZutError(ErrorKind::InputOutput, "Cannot create file \"" + name + "\"",
+                           placeInFile(name));
         }
     }
     try {

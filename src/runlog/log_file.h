@@ -17,7 +17,7 @@ struct LogPlace {
 
 std::string logFileName(const LogPlace& place);
 
-// DajVLog: appends the lines. A file that cannot be created raises std::runtime_error (it
+// DajVLog: appends the lines. A file that cannot be created raises ZutError (InputOutput) (it
 // ends the calling transfer); one that cannot be written shows "Napaka pri pisanju v: " +
 // file name and the transfer goes on. Returns the characters Windows-1250 could not hold.
 std::size_t DajVLog(const std::vector<std::string>& meDyn, const LogPlace& place,

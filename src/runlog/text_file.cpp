@@ -16,10 +16,8 @@ std::string nativeDirectory(std::string_view directory) {
 TextFile::TextFile(const std::string& path, Mode mode) : path_(path) {
     file_.reset(std::fopen(nativeDirectory(path).c_str(), mode == Mode::Append ? "ab" : "wb"));
     if (!file_) {
-        const std::string reason = std::strerror(errno);
-        ErrorPlace place;
-        place.file = path;
-        throw ZutError(ErrorKind::InputOutput, "cannot open " + path + ": " + reason, place);
+        throw ZutError(ErrorKind::InputOutput, "cannot open " + path + ": " + std::strerror(errno),
+                       placeInFile(path));
     }
 }
 

@@ -14,7 +14,7 @@ namespace zut::runlog {
 class TextFile {
   public:
     enum class Mode { Append, Rewrite };
-    // Opens (creating when missing); ZutError (InputOutput) naming the path and the reason
+    // Opens (creating when missing); ZutError (InputOutput) naming the file and the reason
     // when it cannot.
     TextFile(const std::string& path, Mode mode);
 

@@ -99,6 +99,8 @@ ParsedCommand razcleniUkaz(std::string_view line) {
     ParsedCommand parsed;
     parsed.command = text::upperAscii(text::trim(first.before));
     std::string_view rest = firstCharacters(first.after, kRestLength);
+    // Blanks past the cut (the appended space among them) lose nothing.
+    parsed.cutOff = std::string(text::trim(first.after.substr(rest.size())));
 
     if (!parsed.command.empty() && kWholeRestCommands.find(parsed.command) != std::string::npos) {
         parsed.argument1 = std::string(text::trim(rest));
@@ -153,6 +155,7 @@ ScriptCommand findCommand(std::string_view line, std::string_view currInclude) {
     command.argument1 = std::move(parsed.argument1);
     command.argument2 = std::move(parsed.argument2);
     command.argument3 = std::move(parsed.argument3);
+    command.cutOff = std::move(parsed.cutOff);
     return command;
 }
 

@@ -23,6 +23,9 @@ struct ParsedCommand {
     std::string argument1;
     std::string argument2;
     std::string argument3;
+    // What the line held beyond the 500 characters kept after the command word; empty when
+    // nothing was lost. The runner reports it: the line does not run as it was written.
+    std::string cutOff;
 };
 
 // Splits a line by the rules of the scripts:
@@ -33,6 +36,7 @@ struct ParsedCommand {
 // - otherwise arguments 1 to 3 are single words in capitals: argument 1 is the word right
 //   after the command word (so a second space there makes it empty), leading blanks are
 //   skipped before arguments 2 and 3, and what follows argument 2 is cut to 100 characters.
+// The text lost to the 500-character cut is kept in cutOff.
 ParsedCommand razcleniUkaz(std::string_view line);
 
 enum class CommandKind { Komentar, Connect, LargeRb, Refresh, Replikacija, Sql, Prepare, Other };
@@ -43,6 +47,7 @@ struct ScriptCommand {
     std::string argument1;
     std::string argument2;
     std::string argument3;
+    std::string cutOff;  // as ParsedCommand::cutOff; empty for a comment
 };
 
 // The command a script line runs.

@@ -9,8 +9,9 @@ namespace {
 constexpr std::size_t kRestAfterItem = 100;
 constexpr std::size_t kFilterLength = 500;
 
-// Takes the next comma-separated item off the front of `rest`.
-std::string nextItem(std::string_view& rest) {
+// Takes the next comma-separated item off the front of `rest`; what the 100-character cut
+// drops is added to `cutOff`.
+std::string nextItem(std::string_view& rest, std::string& cutOff) {
     const std::size_t comma = rest.find(',');
     if (comma == std::string_view::npos) {
         const std::string item(text::trim(rest));
@@ -18,29 +19,31 @@ std::string nextItem(std::string_view& rest) {
         return item;
     }
     const std::string item(text::trim(rest.substr(0, comma)));
-    rest = firstCharacters(rest.substr(comma + 1), kRestAfterItem);
+    const std::string_view after = rest.substr(comma + 1);
+    rest = firstCharacters(after, kRestAfterItem);
+    cutOff += text::trim(after.substr(rest.size()));
     return item;
 }
 
 }  // namespace
 
-std::vector<std::string> refreshItems(std::string list) {
+RefreshItems refreshItems(std::string list) {
     if (!list.ends_with(',')) {
         list += ',';
     }
-    std::vector<std::string> items;
+    RefreshItems result;
     std::string_view rest = list;
     while (!rest.empty()) {
-        items.push_back(nextItem(rest));
+        result.items.push_back(nextItem(rest, result.cutOff));
     }
-    return items;
+    return result;
 }
 
-std::vector<PrepareItem> prepareItems(std::string list) {
+PrepareItems prepareItems(std::string list) {
     if (list.find('"') == std::string::npos && !list.ends_with(',')) {
         list += ',';
     }
-    std::vector<PrepareItem> items;
+    PrepareItems result;
     std::string_view rest = list;
     while (!rest.empty()) {
         std::string item;
@@ -48,25 +51,29 @@ std::vector<PrepareItem> prepareItems(std::string list) {
             item = std::string(rest);
             rest = {};
         } else {
-            item = nextItem(rest);
+            item = nextItem(rest, result.cutOff);
         }
         GeneralExportItem general = splitGeneralExportItem(item);
-        items.push_back({std::move(item), std::move(general)});
+        result.items.push_back({std::move(item), std::move(general)});
     }
-    return items;
+    return result;
 }
 
 GeneralExportItem splitGeneralExportItem(std::string_view item) {
     const std::size_t quote = item.find('"');
-    if (quote == std::string_view::npos) {
-        return {std::string(text::trim(item)), {}};
-    }
     GeneralExportItem general;
+    if (quote == std::string_view::npos) {
+        general.tableName = std::string(text::trim(item));
+        return general;
+    }
     general.tableName = std::string(text::trim(item.substr(0, quote)));
     const std::string_view after = firstCharacters(item.substr(quote + 1), kFilterLength);
     const std::size_t closing = after.find('"');
     if (closing != std::string_view::npos) {
         general.filter = std::string(text::trim(after.substr(0, closing)));
+        general.afterFilter = std::string(text::trim(item.substr(quote + 1 + closing + 1)));
+    } else {
+        general.filterUnclosed = true;
     }
     return general;
 }

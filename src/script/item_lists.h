@@ -15,15 +15,25 @@ namespace zut::script {
 // The items of a REFRESH list, in order, each trimmed. A "," is appended when the list does
 // not end with one; each item is the text before the next ",", and of what follows it only
 // 100 characters are kept. A rest that has lost its last "," to that cut is taken as the last
-// item, so it is not lost silently (it is usually a cut name, which then fails visibly).
+// item (it is usually a cut name, which then fails visibly), and what the cut dropped is kept
+// in cutOff, so the runner can say that the list did not run as written.
 // Empty items are kept as the list gives them: "SKS,,OBR" has three items and an empty list
 // has one empty item.
-std::vector<std::string> refreshItems(std::string list);
+struct RefreshItems {
+    std::vector<std::string> items;
+    std::string cutOff;  // the text the 100-character cut dropped, trimmed; empty when none
+};
+RefreshItems refreshItems(std::string list);
 
 // A general table to export and the filter of its rows.
 struct GeneralExportItem {
     std::string tableName;
     std::string filter;  // empty: all rows
+    // The filter's opening double quote has no closing one within 500 characters: the table
+    // is exported without a filter, which the runner reports.
+    bool filterUnclosed = false;
+    // Text after the closing quote, trimmed (a second item there is never run); usually empty.
+    std::string afterFilter;
 };
 
 struct PrepareItem {
@@ -34,9 +44,13 @@ struct PrepareItem {
 // The items of a PREPARE list. A list that contains a double quote is one item as it stands
 // (a table with its filter), so a second item on that line becomes part of the table name or
 // is lost after the filter. Otherwise the list is split like a REFRESH list: "," appended when
-// missing, trimmed items, 100 characters kept after each ",", and a rest without "," is the
-// last item.
-std::vector<PrepareItem> prepareItems(std::string list);
+// missing, trimmed items, 100 characters kept after each ",", a rest without "," is the last
+// item, and what the cut dropped is in cutOff.
+struct PrepareItems {
+    std::vector<PrepareItem> items;
+    std::string cutOff;
+};
+PrepareItems prepareItems(std::string list);
 
 // Splits a general export item: the table name is the trimmed text before the first double
 // quote; the filter is the text after it, at most 500 characters, up to the next double quote,

@@ -6,13 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 
+#include "error/zut_error.h"
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
-#include "text/path_case.h"
+#include "text/text_file.h"
 #include "text/trim.h"
 
 namespace zut::settings {
@@ -23,27 +21,22 @@ bool sameName(std::string_view a, std::string_view b) {
     return text::equalsIgnoringAsciiCase(text::trim(a), text::trim(b));
 }
 
+ZutError cannotWrite(const std::string& path, const std::string& why) {
+    return ZutError::at(ErrorKind::InputOutput, "Datoteke nastavitev ni mogoče zapisati: " + why,
+                        placeInFile(path));
+}
+
 }  // namespace
 
 IniFile IniFile::load(const std::string& path) {
     IniFile file;
-    std::ifstream in(text::resolvePathCase(path), std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> content =
+        text::readTextFileIfExists(path, "Datoteka nastavitev");
+    if (!content) {
         return file;
     }
-    const std::string content =
-        text::fromCp1250(std::string(std::istreambuf_iterator<char>(in), {}));
-    std::size_t start = 0;
-    while (start < content.size()) {
-        auto end = content.find('\n', start);
-        if (end == std::string::npos) {
-            end = content.size();
-        }
-        std::string text = content.substr(start, end - start);
-        start = end + 1;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-        }
+    file.found_ = true;
+    for (std::string& text : text::splitTextLines(*content)) {
         Line line;
         line.text = text;
         const std::string_view trimmed = text::trim(text);
@@ -139,7 +132,7 @@ std::vector<char32_t> IniFile::save(const std::string& path) const {
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+        throw cannotWrite(path, std::strerror(errno));
     }
     std::size_t written = 0;
     while (written < encoded.bytes.size()) {
@@ -152,14 +145,14 @@ std::vector<char32_t> IniFile::save(const std::string& path) const {
             const std::string why = std::strerror(errno);
             ::close(fd);
             ::unlink(temporary.c_str());
-            throw std::runtime_error("cannot write " + path + ": " + why);
+            throw cannotWrite(path, why);
         }
         written += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         ::unlink(temporary.c_str());
-        throw std::runtime_error("cannot write " + path + ": " + why);
+        throw cannotWrite(path, why);
     }
     return std::move(encoded.unmappable);
 }

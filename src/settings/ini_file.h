@@ -15,8 +15,12 @@ namespace zut::settings {
 
 class IniFile {
   public:
-    // Reads the file; a missing file gives an empty one. The file is not kept open.
+    // Reads the file; a missing file gives an empty one. The file is not kept open. A file
+    // that exists but cannot be read throws ZutError (InputOutput): writing defaults over it
+    // would lose its stored passwords.
     static IniFile load(const std::string& path);
+    // The file existed when it was loaded.
+    bool found() const { return found_; }
 
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
     std::string readString(std::string_view section, std::string_view key,
@@ -26,7 +30,7 @@ class IniFile {
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     // Writes the file. Returns the characters that Windows-1250 cannot hold (written as '?'),
-    // for the caller to report; throws std::runtime_error when the file cannot be written.
+    // for the caller to report; throws ZutError (InputOutput) when the file cannot be written.
     std::vector<char32_t> save(const std::string& path) const;
 
   private:
@@ -41,6 +45,7 @@ class IniFile {
     long find(std::string_view section, std::string_view key) const;
 
     std::vector<Line> lines_;
+    bool found_ = false;
 };
 
 }  // namespace zut::settings

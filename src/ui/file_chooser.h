@@ -14,6 +14,10 @@ namespace zut::ui {
 // "" when cancelled.
 using OpenFileChooser = std::function<std::string(const QString& filter, const QString& directory)>;
 
+// A filter of the core ("caption|pattern", e.g. "Strukture|*.str") as Qt writes it
+// ("Strukture (*.str)"); a caption that already shows its pattern is kept as it is.
+QString qtFilter(const std::string& filter);
+
 // The dialog of the desktop.
 OpenFileChooser dialogOpenFileChooser(QWidget* parent);
 

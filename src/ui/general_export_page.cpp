@@ -81,10 +81,8 @@ GeneralExportPage::GeneralExportPage(QWidget* parent, app::ZutApp& app,
 
     connect(spGetStr_, &QToolButton::clicked, this, [this] {
         storeState();
-        const bool detail = app_.pages().tabPrSplosne.cbDetail;
-        const std::string path = chooser_(
-            detail ? QStringLiteral("Strukture (*.mst)") : QStringLiteral("Strukture (*.str)"),
-            qText(app_.state().currSaveDir));
+        const std::string path = chooser_(qtFilter(general::exportStructureFilter(app_)),
+                                          qText(app_.state().currSaveDir));
         if (!path.empty()) {
             runGuarded(this, [this, &path] { general::izberiStrukturoPriprava(app_, path); });
         } else {

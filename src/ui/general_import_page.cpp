@@ -89,8 +89,9 @@ GeneralImportPage::GeneralImportPage(QWidget* parent, app::ZutApp& app)
     layout->addLayout(buttons);
 
     connect(sbOsvGetStr_, &QToolButton::clicked, this, [this] {
-        const std::string path =
-            chooser_(QStringLiteral("Strukture (*.str)"), qText(app_.state().currSaveDir));
+        // The filter as last set on the export page (".mst" after a detail table there).
+        const std::string path = chooser_(qtFilter(general::importStructureFilter(app_)),
+                                          qText(app_.state().currSaveDir));
         if (!path.empty()) {
             runGuarded(this, [this, &path] { general::izberiStrukturoOsvezevanje(app_, path); });
         }

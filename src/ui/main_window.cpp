@@ -70,11 +70,9 @@ void TfmZUT::buildMenus() {
     prijava->setObjectName(QStringLiteral("miPrijavaNastavitev"));
     item(prijava, "Prijava", "miPrijava", [&app] { app::pokaziPrijavo(app); });
     item(prijava, "Nastavitev", "miNastavitev", [this] { showPage(app::Page::tabNastavi); });
-    largeRb_ = item(prijava, "LargeRB ON", "miLargeRB", [this, &app] {
-        app.largeRB.toggle(app.quTemporary, app.state().currLargeRBName, true,
-                           [&app](const std::string& text) { app.port().message(text); });
-        largeRb_->setChecked(app.largeRB.checked);
-    });
+    // The confirmation after the switch follows the command line, as a script's LARGERB does;
+    // the caption stays "LargeRB ON" and the check mark follows the switch.
+    largeRb_ = item(prijava, "LargeRB ON", "miLargeRB", [&app] { app.switchLargeRB(); });
     largeRb_->setCheckable(true);
 
     osvezevanje_ = bar->addMenu(QStringLiteral("Osveževanje"));
@@ -136,6 +134,8 @@ PageView* TfmZUT::page(app::Page page) const {
 }
 
 void TfmZUT::showCurrentPageState() {
+    // A script's LARGERB moves the check mark too.
+    largeRb_->setChecked(app_->largeRB.checked);
     if (PageView* view = page(current_)) {
         view->showState();
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/stand-in/stand_in.h"
 #include "login/kript.h"
 #include "recording_port.h"
@@ -71,10 +73,41 @@ TEST_F(Login, AWrongPasswordSaysSoAndLeavesTheSessionDisconnected) {
     pokaziPrijavo(app_);
     EXPECT_FALSE(app_.osOracle.Connected());
     EXPECT_FALSE(port_.menus);
-    EXPECT_EQ(port_.messages, (std::vector<std::string>{"NEDOVOLJEN DOSTOP"}));
+    ASSERT_EQ(port_.messages.size(), 1u);
+    EXPECT_EQ(port_.messages[0].rfind("NEDOVOLJEN DOSTOP (VORK@CILJ: ORA-01017", 0), 0u)
+        << port_.messages[0];
     port_.typedLogon = RecordingPort::Typed{"VORK", db::standin::kVorkPassword, "CILJ"};
     pokaziPrijavo(app_);  // without a known password the person logs on
     EXPECT_TRUE(app_.osOracle.Connected());
+}
+
+TEST_F(Login, ARefusedLogonSaysWhatIsWrongWithTheAliasAndWhichFileToMend) {
+    const std::string aliasFile = dir_.file("ZUT_ALIASES.INI");
+    const struct {
+        const char* server;
+        bool aliasFileThere;
+        std::string says;
+    } cases[] = {
+        {"NEMA", true, "NEDOVOLJEN DOSTOP (alias NEMA ni v datoteki " + aliasFile + ")"},
+        {"CILJ2", false,
+         "NEDOVOLJEN DOSTOP (alias CILJ2 ni znan: datoteka seznama baz " + aliasFile +
+             " ne obstaja)"},
+        {"", true, "NEDOVOLJEN DOSTOP (baza ni izbrana)"},
+    };
+    for (const auto& c : cases) {
+        if (!c.aliasFileThere) {
+            std::filesystem::remove(aliasFile);
+        }
+        port_.messages.clear();
+        RunState& s = app_.state();
+        s.currUser = "VORK";
+        s.currServer = c.server;
+        s.currPassword = db::standin::kVorkPassword;
+        s.pautoG = true;
+        pokaziPrijavo(app_);
+        EXPECT_FALSE(app_.osOracle.Connected());
+        EXPECT_EQ(port_.messages, (std::vector<std::string>{c.says})) << c.server;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,49 @@ TEST_F(ScriptRunner, RunsConnectSqlAndReportsItemsWithoutTransfers) {
     EXPECT_EQ(ds.Field(0).AsInteger(), 1);
 }
 
+TEST_F(ScriptRunner, ALineNotUnderstoodIsReportedWithItsPlaceCountedAndTheRunGoesOn) {
+    transfers_.refresh["SKS"] = [this](ZutApp&, const std::string& item, const std::string&) {
+        ran_.push_back("REFRESH " + item);
+    };
+    transfers_.prepareGeneral = [this](ZutApp&, const std::string& item, const std::string&) {
+        ran_.push_back("PREPARE " + item);
+    };
+    script(
+        "# comment\r\n"
+        "\r\n"
+        "REFRES DEMO_SIFRANT\r\n"
+        "/OBR_REFRESH OBR\r\n"
+        "REFRESH SKS\r\n"
+        "PREPARE KA000HED \"stat_000 = 'A'\r\n");
+    izvediSkripto(app_, transfers_);
+    const std::string file = dir_.file("skripta.txt");
+    EXPECT_EQ(port_.messages,
+              (std::vector<std::string>{
+                  "Vrstica skripte ni razumljena (neznan ukaz REFRES): REFRES DEMO_SIFRANT "
+                  "(datoteka " +
+                      file + ", vrstica 3)",
+                  "Vrstica skripte ni razumljena (filtru manjka zaključni narekovaj (v 500 "
+                  "znakih), tabela KA000HED se pripravi brez filtra): PREPARE KA000HED "
+                  "\"stat_000 = 'A' (datoteka " +
+                      file + ", vrstica 6)"}));
+    // The run went on past the line, as it always did.
+    EXPECT_EQ(ran_, (std::vector<std::string>{"REFRESH SKS", "PREPARE KA000HED \"stat_000 = 'A'"}));
+    EXPECT_EQ(app_.state().scriptLinesNotUnderstood, 2);
+}
+
+TEST_F(ScriptRunner, ACommandFromTheCommandLineIsReportedAsSuch) {
+    RunState& s = app_.state();
+    s.declRunParam = true;
+    s.runParamType = "REFRES";
+    s.runParamvalue1 = "SKS";
+    izvediSkripto(app_, transfers_);
+    ASSERT_EQ(port_.messages.size(), 1u);
+    EXPECT_EQ(port_.messages[0],
+              "Vrstica skripte ni razumljena (neznan ukaz REFRES): REFRES SKS   (ukaz iz ukazne "
+              "vrstice)");
+    EXPECT_EQ(s.scriptLinesNotUnderstood, 1);
+}
+
 TEST_F(ScriptRunner, LargeRbOnKeepsTheSegmentOnlineUntilTheLastLine) {
     app_.state().currLargeRBName = "LARGERB";
     transfers_.refresh["SKS"] = [this](ZutApp&, const std::string&, const std::string&) {

@@ -42,6 +42,24 @@ TEST_F(SettingsOperations, ReplicationTakesOverTheDirectoriesButNotThePathBoxes)
     EXPECT_EQ(app_.pages().tabNastavi.edNPot, dir("repl"));  // the directories in effect
 }
 
+TEST_F(SettingsOperations, TellsWhetherTheSettingsFileWasThere) {
+    EXPECT_FALSE(preberiNastavitve(app_));
+    writeIni("[ZUT]\r\nCURR_OWNER=VORK\r\n");
+    EXPECT_TRUE(preberiNastavitve(app_));
+    EXPECT_TRUE(port_.messages.empty());
+}
+
+TEST_F(SettingsOperations, AnUnreadableSettingsFileEndsTheStartWithAnInputOutputError) {
+    std::filesystem::create_directories(ini_);  // a directory where the file should be
+    try {
+        preberiNastavitve(app_);
+        FAIL() << "read a directory as the settings file";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_NE(std::string(e.what()).find(ini_), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(SettingsOperations, AStoredPasswordIsTakenOnlyWithTheSaveSetting) {
     writeIni("[ZUT]\r\nCURR_USER=VORK\r\nCURR_SERVER=cilj\r\n[MONITOR]\r\nCURR_SHRANI=YPD7\r\n");
     login::TKript(ini_).shraniGeslo("CILJ", "VORK", "", "torak51");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/stand-in/stand_in.h"
 #include "recording_port.h"
 #include "support/temp_dir.h"
@@ -15,8 +17,9 @@ class Startup : public ::testing::Test {
         db::standin::createStandInDatabase(dir_.file("IZVOR"));
         testing::writeBytes(dir_.file("ZUT_ALIASES.INI"), "IZVOR = IZVOR\r\n");
         // Directories inside the test's folder, made only by the tests that need them.
-        testing::writeBytes(dir_.file("MONITOR.INI"), "[ZUT]\r\nCURR_SAVE_DIR=" + dir_.file("delo/") +
-                                                         "\r\nCURR_DIR_LOG=" + dir_.file("log/") + "\r\n");
+        testing::writeBytes(dir_.file("MONITOR.INI"),
+                            "[ZUT]\r\nCURR_SAVE_DIR=" + dir_.file("delo/") +
+                                "\r\nCURR_DIR_LOG=" + dir_.file("log/") + "\r\n");
         return db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
     }
     testing::TempDir dir_;
@@ -34,6 +37,18 @@ TEST_F(Startup, TheFifthAndSixthParametersOverrideTheDirectories) {
     EXPECT_EQ(app_.state().currSaveDir, "/d5/");
     EXPECT_EQ(app_.state().currDirLog, "/d6/");
     EXPECT_TRUE(app_.state().declRunParam);
+}
+
+TEST_F(Startup, AMissingSettingsFileIsNamedWithTheDefaultsThatTakeItsPlace) {
+    std::filesystem::remove(dir_.file("MONITOR.INI"));
+    constructMainWindow(app_, {"REFRESH", "SKS"}, "1", "1.1.2026");
+    const RunState& s = app_.state();
+    EXPECT_EQ(
+        port_.messages,
+        (std::vector<std::string>{"Datoteka nastavitev " + dir_.file("MONITOR.INI") +
+                                  " ne obstaja; veljajo privzete nastavitve (pot za datoteke " +
+                                  s.currSaveDir + ", pot za log datoteko " + s.currDirLog +
+                                  "). Datoteka bo ustvarjena ob prvem shranjevanju nastavitev."}));
 }
 
 TEST_F(Startup, WithoutParametersTheLoginDialogIsShownAndNoTimerStarts) {

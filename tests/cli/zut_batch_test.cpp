@@ -1,6 +1,8 @@
 // zut-batch end to end: the built program against a stand-in database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/oracle_dataset.h"
 #include "db/stand-in/stand_in.h"
 #include "support/run_program.h"
@@ -24,9 +26,9 @@ class ZutBatch : public ::testing::Test {
         argv.insert(argv.end(), parameters.begin(), parameters.end());
         return testing::runProgram(argv, true);
     }
-    std::string script(const std::string& text) {
-        testing::writeBytes(dir_.file("skripta.txt"), text);
-        return "@" + dir_.file("skripta.txt");
+    std::string script(const std::string& text, const std::string& name = "skripta.txt") {
+        testing::writeBytes(dir_.file(name), text);
+        return "@" + dir_.file(name);
     }
     testing::TempDir dir_;
 };
@@ -83,11 +85,22 @@ TEST_F(ZutBatch, FailsHonestly) {
     struct Case {
         std::vector<std::string> parameters;
         int exitCode;
-        const char* says;
+        std::string says;
     };
+    testing::writeBytes(dir_.file("delo/PRAZNA.str"), "");
     const Case cases[] = {
         {{script("CONNECT VORK 9 IZVOR\r\n")}, 3, "no logon"},  // no password: nobody to ask
-        {{"@" + dir_.file("nima.txt")}, 1, "nima.txt"},
+        {{"@" + dir_.file("nima.txt")},
+         5,
+         "zut-batch: napaka vhoda/izhoda: Datoteka skripte ne obstaja (datoteka " +
+             dir_.file("nima.txt") + ")"},
+        {{script("CONNECT VORK 1 IZVOR\r\nREFRESH PRAZNA\r\n", "prazna.txt")},
+         4,
+         "zut-batch: poškodovana ali neustrezna vhodna datoteka: Strukturna datoteka je prazna"},
+        {{script("CONNECT VORK 1 IZVOR\r\nREFRESH NIMA\r\n", "nima_str.txt")},
+         5,
+         "zut-batch: napaka vhoda/izhoda: Strukturna datoteka ne obstaja (datoteka " +
+             dir_.file("delo/") + "NIMA.str)"},
         {{}, 2, "nothing to run"},
         {{"--answer", "maybe", "X"}, 2, "--answer takes yes or no"},
     };
@@ -96,7 +109,54 @@ TEST_F(ZutBatch, FailsHonestly) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
-    EXPECT_EQ(testing::runProgram({ZUT_BIN_DIR "/zut-batch", "--help"}).exitCode, 0);
+    const testing::ProgramRun noIni =
+        testing::runProgram({ZUT_BIN_DIR "/zut-batch", "--ini"}, true);
+    EXPECT_EQ(noIni.exitCode, 2);
+    EXPECT_EQ(noIni.output, "zut-batch: napačna uporaba: --ini needs a file name\n");
+    const testing::ProgramRun help = testing::runProgram({ZUT_BIN_DIR "/zut-batch", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("  5  a file could not be read or written"), std::string::npos);
+}
+
+TEST_F(ZutBatch, LinesNotUnderstoodAreReportedWithFileAndLineAndEndWithStatus1) {
+    const std::string run = script(
+        "CONNECT VORK 1 IZVOR\r\n"
+        "# REFRES in a comment is no command\r\n"
+        "\r\n"
+        "REFRES DEMO_SIFRANT\r\n"
+        "SQL \"insert into vork.kr031org (sifra031, code_031, desc_031) values (1, 'LAB', "
+        "'Lab')\"\r\n");
+    const testing::ProgramRun batch = this->batch({run});
+    EXPECT_EQ(batch.exitCode, 1) << batch.output;
+    EXPECT_NE(batch.output.find("Vrstica skripte ni razumljena (neznan ukaz REFRES): REFRES "
+                                "DEMO_SIFRANT (datoteka " +
+                                dir_.file("skripta.txt") + ", vrstica 4)"),
+              std::string::npos)
+        << batch.output;
+    // The run went on past it: the SQL line after it ran.
+    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
+    db::TOracleSession session(db::standin::standInBackend(aliases));
+    session.SetLogonDatabase("IZVOR");
+    session.SetLogonUsername("VORK");
+    session.SetLogonPassword(db::standin::kVorkPassword);
+    session.LogOn();
+    db::TOracleDataSet rows(session);
+    rows.SetSQL("select count(*) from vork.kr031org");
+    rows.Open();
+    EXPECT_EQ(rows.Field(0).AsString(), "1");
+}
+
+TEST(Programs, EveryProgramAnswersVersionAndHelp) {
+    for (const char* program : {"zut-batch", "zut-tool", "zut"}) {
+        const std::string path = std::string(ZUT_BIN_DIR "/") + program;
+        if (!std::filesystem::exists(path)) {
+            continue;  // zut is built only where Qt is
+        }
+        const testing::ProgramRun version = testing::runProgram({path, "--version"});
+        EXPECT_EQ(version.exitCode, 0) << program;
+        EXPECT_EQ(version.output, std::string(program) + " 0.1.0\n");
+        EXPECT_EQ(testing::runProgram({path, "--help"}).exitCode, 0) << program;
+    }
 }
 
 }  // namespace

@@ -21,5 +21,16 @@ TEST(AliasFile, MapsAliasesToDirectoriesBesideTheSettings) {
     EXPECT_TRUE(AliasFile::read(dir.file("missing.ini")).entries().empty());
 }
 
+TEST(AliasFile, AByteOrderMarkDoesNotHideTheFirstAliasAndAnUnknownOneIsExplained) {
+    testing::TempDir dir;
+    const std::string path = dir.file("ZUT_ALIASES.INI");
+    testing::writeBytes(path, "\xEF\xBB\xBFIZVOR = /srv/izvor\r\n");
+    const AliasFile file = AliasFile::read(path);
+    EXPECT_EQ(file.locationOf("IZVOR"), "/srv/izvor");
+    EXPECT_EQ(file.whyNotFound("CILJ"), "alias CILJ ni v datoteki " + path);
+    EXPECT_EQ(AliasFile::read(dir.file("nima.ini")).whyNotFound("CILJ"),
+              "alias CILJ ni znan: datoteka seznama baz " + dir.file("nima.ini") + " ne obstaja");
+}
+
 }  // namespace
 }  // namespace zut::db

@@ -120,5 +120,22 @@ TEST_F(DbfStructureCheck, ADbfThatFitsIsImportedAndACodeFieldShorterThanItsColum
     EXPECT_EQ(query("select count(*) from vork.zt_cena"), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(DbfStructureCheck, AMemoPointerPastTheMemoFilesEndIsRefusedBeforeTheFirstRow) {
+    // The second row's memo text would be read from block 7 of a memo file of one block: it
+    // must not arrive as an empty text while the first row is already written.
+    dbf("ZT_CENA.DBF", {"POPRAVI=C1", "CODE=C10", "CENA=C9", "DATUM=C19", "OPIS=M"},
+        {{"*", "A", "1", "01.02.2024", ""}, {"*", "B", "2", "01.02.2024", "7"}});
+    try {
+        btOsSplosnoClick(app_);
+        ADD_FAILURE() << "imported";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::DamagedInput);
+        EXPECT_EQ(e.place().record, 2);
+        EXPECT_EQ(e.place().field, "OPIS");
+    }
+    EXPECT_EQ(query("select count(*) from vork.zt_cena"), (std::vector<std::string>{"0"}));
+    EXPECT_FALSE(app_.taDBF.Active());
+}
+
 }  // namespace
 }  // namespace zut::general

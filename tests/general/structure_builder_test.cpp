@@ -338,7 +338,8 @@ TEST_F(Builder, AStructureThatFailsAColumnCheckShowsNoColumns) {
     general_.FormCreate();
     EXPECT_EQ(general_.spOpenFileClick(path), -1);
     EXPECT_EQ(port_.messages,
-              std::vector<std::string>{"VORK.KR031ORG  polje: STARO_031  NE OBSTAJA!"});
+              std::vector<std::string>{"VORK.KR031ORG  polje: STARO_031  NE OBSTAJA! (datoteka " +
+                                       path + ", vrstica 5)"});
     EXPECT_EQ(general_.state().sgCol.size(), 1u);
     EXPECT_EQ(general_.state().meKljuc, std::vector<std::string>{"CODE_031 VARCHAR2"});
     EXPECT_EQ(general_.state().edDatoteka, path);

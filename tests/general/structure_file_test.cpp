@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "structure_fixture.h"
 
 namespace zut::general {
@@ -149,6 +150,87 @@ TEST_F(StructureFile, ALengthOrScaleThatIsNoNumberStopsTheParse) {
         SCOPED_TRACE(line);
         EXPECT_THROW(parse({kTable, "STRUKTURA", line}), std::runtime_error);
     }
+}
+
+// What a person reads about a structure file that cannot be used: the system's own text where
+// there is one, then the file, the line, the column and what was expected.
+TEST_F(StructureFile, AFileThatCannotBeUsedIsRefusedNamingFileLineColumnAndWhatWasExpected) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string says;  // the error's text after the file's path is put for FILE
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"an empty file",
+         "",
+         "Strukturna datoteka je prazna; pričakovana je vrstica TABELA=lastnik.tabela, nato "
+         "STRUKTURA in vrstice kolon (datoteka FILE)",
+         {}},
+        {"no TABELA line",
+         "KLJUC=SIFRA000 VARCHAR2\r\nSTRUKTURA\r\nDESC_000,U,VARCHAR2,60\r\n",
+         "Strukturna datoteka nima vrstice TABELA=lastnik.tabela pred vrstico STRUKTURA "
+         "(datoteka FILE)",
+         {"VORK.  polje: SIFRA000  NE OBSTAJA! (datoteka FILE, vrstica 1)"}},
+        {"a length that is no number",
+         "TABELA=VORK.KA000HED\r\nSTRUKTURA\r\nSIFRA000,,VARCHAR2,10\r\nDESC_000,U,VARCHAR2,"
+         "abc\r\n",
+         "'abc' is not a valid integer value; dolžina kolone (4. postavka vrstice) mora biti celo "
+         "število (datoteka FILE, vrstica 4, polje DESC_000)",
+         {}},
+        {"decimals that are no number",
+         "TABELA=VORK.KA000HED\r\nSTRUKTURA\r\nSIFRA000,,NUMBER,10,x\r\n",
+         "'x' is not a valid integer value; decimalna mesta (5. postavka vrstice) so prazna ali "
+         "celo število (datoteka FILE, vrstica 3, polje SIFRA000)",
+         {}},
+        {"a column the table lacks",
+         "TABELA=VORK.KA000HED\r\nSTRUKTURA\r\nNIC_000,,VARCHAR2,1\r\n",
+         "",
+         {"VORK.KA000HED  polje: NIC_000  NE OBSTAJA! (datoteka FILE, vrstica 3)"}},
+    };
+    const std::string path = dir_.file("ka000hed.str");
+    const auto withPath = [&path](std::string text) {
+        for (std::size_t at = text.find("FILE"); at != std::string::npos;
+             at = text.find("FILE", at + path.size())) {
+            text.replace(at, 4, path);
+        }
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        port_.messages.clear();
+        testing::writeBytes(path, c.bytes);
+        loadStructureFile(app_, path);
+        app_.state().clearKeys();
+        std::string said;
+        try {
+            razcleniStrukturo(app_, path);
+        } catch (const ZutError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::DamagedInput);
+            said = e.what();
+        }
+        EXPECT_EQ(said, withPath(c.says));
+        std::vector<std::string> expected;
+        for (const std::string& message : c.messages) {
+            expected.push_back(withPath(message));
+        }
+        EXPECT_EQ(port_.messages, expected);
+    }
+}
+
+// An editor that saves UTF-8 puts a byte-order mark before TABELA; the file still reads as
+// written, its Slovenian letters included.
+TEST_F(StructureFile, AByteOrderMarkIsSkippedAndTheFileReadAsUtf8) {
+    const std::string path = dir_.file("ka000hed.str");
+    testing::writeBytes(path,
+                        "\xEF\xBB\xBFTABELA=VORK.KA000HED\r\n# šifrant\r\nSTRUKTURA\r\n"
+                        "DESC_000,U,VARCHAR2,60\r\n");
+    loadStructureFile(app_, path);
+    EXPECT_EQ(app_.meDyn, (std::vector<std::string>{"TABELA=VORK.KA000HED", "# šifrant",
+                                                    "STRUKTURA", "DESC_000,U,VARCHAR2,60"}));
+    app_.state().clearKeys();
+    EXPECT_EQ(razcleniStrukturo(app_, path), 1);
+    EXPECT_EQ(app_.state().tabela, "VORK.KA000HED");
+    EXPECT_TRUE(port_.messages.empty()) << port_.messages.front();
 }
 
 TEST_F(StructureFile, TheMainSchemaTakesTheInstallationsUserName) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "error/zut_error.h"
 #include "support/temp_dir.h"
 
 namespace zut::script {
@@ -75,6 +76,11 @@ TEST(LoadScriptLines, ReadsWindows1250LinesEndingInCrLfOrLf) {
         {"\r\n\r\nREPLIKACIJA\r\n\r\n", {"", "", "REPLIKACIJA", ""}},
         {"A\rB\r\n", {"A\rB"}},
         {"", {}},
+        // Saved as UTF-8 by an editor: the byte-order mark is no part of the first command.
+        {"\xEF\xBB\xBF"
+         "CONNECT vork 1 XXXXXS\r\n# \xC5\xBD"
+         "aba\r\n",
+         {"CONNECT vork 1 XXXXXS", "# Žaba"}},
     };
     for (const auto& c : cases) {
         testing::writeBytes(dir.file("skripta.txt"), c.bytes);
@@ -112,7 +118,8 @@ TEST(LoadScriptLines, AMissingFileIsAnErrorNamingIt) {
     try {
         loadScriptLines(path);
         FAIL() << "no error for a missing script file";
-    } catch (const std::runtime_error& error) {
+    } catch (const ZutError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::InputOutput);
         EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
     }
 }

@@ -30,6 +30,16 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_EQ(IniFile::load(dir.file("MONITOR.INI")).read("ZUT", "CURR_USER"), "vork");
 }
 
+TEST(IniFile, AByteOrderMarkDoesNotHideTheFirstSection) {
+    testing::TempDir dir;
+    testing::writeBytes(dir.file("MONITOR.INI"),
+                        "\xEF\xBB\xBF[ZUT]\r\nCURR_SAVE_DIR=/srv/\xC4\x8Drke/\r\n");
+    const IniFile ini = IniFile::load(dir.file("MONITOR.INI"));
+    EXPECT_TRUE(ini.found());
+    EXPECT_EQ(ini.read("ZUT", "CURR_SAVE_DIR"), "/srv/črke/");
+    EXPECT_FALSE(IniFile::load(dir.file("NONE.INI")).found());
+}
+
 TEST(IniFile, WritingKeepsEverythingElseAsItWas) {
     testing::TempDir dir;
     const std::string path = dir.file("MONITOR.INI");

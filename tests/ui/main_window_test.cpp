@@ -211,6 +211,60 @@ TEST_F(MainWindow, PrekiniStopsTheImportAtTheNextLookAtTheWindow) {
     EXPECT_FALSE(page->btOsvPrekini()->isEnabled());
 }
 
+TEST_F(MainWindow, TheImportPagesDialogOpensWithTheFilterLastSetOnTheExportPage) {
+    makeDemo();
+    ModalDriver driver(person());
+    auto w = window();
+    auto* exportPage = dynamic_cast<GeneralExportPage*>(w->page(app::Page::tabPrSplosne));
+    auto* importPage = dynamic_cast<GeneralImportPage*>(w->page(app::Page::tabOsSplosno));
+    ASSERT_NE(exportPage, nullptr);
+    ASSERT_NE(importPage, nullptr);
+    QString offered;
+    const auto cancel = [&offered](const QString& filter, const QString&) {
+        offered = filter;
+        return std::string();
+    };
+    exportPage->setFileChooser(cancel);
+    importPage->setFileChooser(cancel);
+    importPage->sbOsvGetStr()->click();
+    EXPECT_EQ(offered, QStringLiteral("Strukture (*.str)"));  // at first
+    exportPage->findChild<QCheckBox*>(QStringLiteral("cbDetail"))->setChecked(true);
+    exportPage->spGetStr()->click();
+    EXPECT_EQ(offered, QStringLiteral("Strukture (*.mst)"));
+    offered.clear();
+    importPage->sbOsvGetStr()->click();
+    EXPECT_EQ(offered, QStringLiteral("Strukture (*.mst)"));
+}
+
+TEST_F(MainWindow, LargeRbShowsItsStateOnlyWhenStartedWithoutParameters) {
+    makeDemo();
+    const struct {
+        std::vector<std::string> parameters;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {{}, {": LARGE RB is ONLINE"}},
+        {{"REFRESH", "SKS"}, {}},
+    };
+    for (const auto& c : cases) {
+        ModalDriver driver(person());
+        auto w = window(c.parameters);
+        db::TOracleSession& session = w->app().osOracle;
+        session.SetLogonDatabase("IZVOR");
+        session.SetLogonUsername("VORK");
+        session.SetLogonPassword(db::standin::kVorkPassword);
+        session.LogOn();
+        auto* item = w->findChild<QAction*>(QStringLiteral("miLargeRB"));
+        item->trigger();
+        EXPECT_TRUE(item->isChecked());  // the next switch sets the segment OFFLINE
+        EXPECT_EQ(item->text(), QStringLiteral("LargeRB ON"));
+        std::vector<std::string> seen;
+        for (const std::string& text : driver.seen) {
+            seen.push_back(text.substr(text.find(':')));
+        }
+        EXPECT_EQ(seen, c.seen) << c.parameters.size();
+    }
+}
+
 TEST_F(MainWindow, TheConfirmationDialogAnswersDaNeAndNeitherWhenClosed) {
     struct Case {
         const char* action;  // Yes, No, Escape, close

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "error/zut_error.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
 #include "db/oracle_session.h"
@@ -120,7 +121,7 @@ void writeGeneralStructures(const std::string& workDirectory) {
         const std::string path = (root / (std::string(s.name) + ".DBF")).string();
         dbf::TXBase table;
         if (!table.DBFCreate(path, dbfFields(s))) {
-            throw std::runtime_error("cannot create the DBF " + path);
+            throw ZutError(ErrorKind::InputOutput, "cannot create the DBF " + path);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "db/alias_file.h"
 #include "db/stand-in/demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
@@ -50,14 +51,14 @@ std::string settingsText(const fs::path& root) {
 void writeWindows1250File(const std::string& path, const std::string& utf8Text) {
     const text::Cp1250Text bytes = text::toCp1250(utf8Text);
     if (!bytes.complete()) {
-        throw std::runtime_error(path + ": Windows-1250 cannot hold the character " +
-                                 text::codePointName(bytes.unmappable.front()));
+        throw ZutError(ErrorKind::Internal, path + ": Windows-1250 cannot hold the character " +
+                                                  text::codePointName(bytes.unmappable.front()));
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.bytes.data(), static_cast<std::streamsize>(bytes.bytes.size()));
     out.close();
     if (!out) {
-        throw std::runtime_error("cannot write " + path);
+        throw ZutError(ErrorKind::InputOutput, "cannot write " + path);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "error/zut_error.h"
 #include "db/alias_file.h"
 #include "db/stand-in/demo/demo_families.h"
 #include "db/stand-in/demo/demo_general_structures.h"
@@ -115,7 +116,7 @@ void createDemo(const std::string& directory, int rows, std::ostream& log) {
                                     std::to_string(rows));
     }
     if (holdsDemo(directory)) {
-        throw std::runtime_error(directory + " already holds a demo");
+        throw ZutError(ErrorKind::Usage, directory + " already holds a demo");
     }
     const fs::path root = fs::absolute(fs::path(directory)).lexically_normal();
     fs::create_directories(root);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "error/zut_error.h"
 #include "db/stand-in/demo/demo_general_structures.h"
 #include "db/stand-in/demo/demo_settings_files.h"
 #include "dbf/txbase.h"
@@ -118,7 +119,7 @@ void writeWorkFiles(const std::string& workDirectory) {
         const std::string path = (root / t.file).string();
         dbf::TXBase table;
         if (!table.DBFCreate(path, t.fields)) {
-            throw std::runtime_error("cannot create the DBF template " + path);
+            throw ZutError(ErrorKind::InputOutput, "cannot create the DBF template " + path);
         }
     }
     writeGeneralStructures(workDirectory);
