@@ -58,6 +58,9 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory,
     // Script lines of this program's runs that were not understood or ran only in part
     // (each reported when it was met); zut-batch ends with status 1 when any was.
     int scriptLinesNotUnderstood = 0;
+    // Rows the imports of this program's runs refused (counted in their "Napak" boxes and
+    // written to their result files); zut-batch ends with status 6 when any was.
+    long long rowsRefused = 0;
     bool p_autoPrepare = false;
     bool pAutomatika = false;
     bool pautoG = false;

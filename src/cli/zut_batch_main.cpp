@@ -31,6 +31,7 @@ constexpr int kUsageError = 2;
 constexpr int kNoLogon = 3;
 constexpr int kDamagedInput = 4;
 constexpr int kInputOutput = 5;
+constexpr int kRowsRefused = 6;
 
 // The exit status of a run that an error ended, from the error's kind.
 int exitStatusOf(zut::ErrorKind kind) {
@@ -74,6 +75,8 @@ constexpr const char* kHelp =
     "  3  no logon succeeded at start-up\n"
     "  4  a damaged or unfitting input file ended the run (structure file, DBF, memo file)\n"
     "  5  a file could not be read or written (missing, no permission, disk full)\n"
+    "  6  the run ended, but an import refused rows (each is in its result file; the log\n"
+    "     line counts them after ERR:)\n"
     "The message of an error that ended the run names its kind, then the text.\n";
 
 }  // namespace
@@ -142,6 +145,12 @@ int main(int argc, char** argv) {
                          "le delno (vsaka je navedena zgoraj z datoteko in vrstico): "
                       << lines << '\n';
             return kErrorEnded;
+        }
+        if (const long long rows = app.state().rowsRefused; rows > 0) {
+            std::cerr << "zut-batch: zavrnjenih vrstic (vsaka je v datoteki z rezultati svoje "
+                         "tabele, v dnevniku za ERR:): "
+                      << rows << '\n';
+            return kRowsRefused;
         }
         return kNormalEnd;
     } catch (const std::exception& e) {

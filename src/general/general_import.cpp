@@ -517,6 +517,7 @@ class GeneralImport {
     // to the result file, and, unless unattended, the question whether to go on.
     bool refuseRow(const std::string& reason, const std::string& errorKeyText) {
         ++counters_.errors;
+        ++s_.rowsRefused;
         page_.edOsSplError = counterText(counters_.errors);
         errorFlag_ = 'D';
         result_->writeLine("NAPAKA: " + s_.tabela + "  " + errorKeyText + reason);

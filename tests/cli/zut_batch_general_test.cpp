@@ -58,7 +58,8 @@ class GeneralBatch : public ::testing::Test {
 
     // Runs zut-batch from the demo's directory with the script's text (or a script of the
     // demo's own when the text is empty), IZVOR as source and CILJ as destination.
-    void run(const std::string& script, const std::string& text, bool checkOnly = false) {
+    void run(const std::string& script, const std::string& text, bool checkOnly = false,
+             int exitStatus = 0) {
         if (!text.empty()) {
             testing::writeBytes(path(script), text);
         }
@@ -68,7 +69,7 @@ class GeneralBatch : public ::testing::Test {
                  testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI " +
                  (checkOnly ? "--check-only " : "") + "@" + script + " IZVOR CILJ"},
             true);
-        ASSERT_EQ(batch.exitCode, 0) << script << ":\n" << batch.output;
+        ASSERT_EQ(batch.exitCode, exitStatus) << script << ":\n" << batch.output;
     }
 
     std::unique_ptr<db::TOracleSession> logOn(const std::string& alias) const {
@@ -216,7 +217,7 @@ TEST_F(GeneralBatch, UnmarkedRowsAreOnlyReportedAndARefusedInsertLeavesItsNumber
     const std::string oldName =
         value("CILJ", "select naziv from vork.demo_sifrant where code='M000003'");
 
-    run("osvezi.txt", kRefreshScript);
+    run("osvezi.txt", kRefreshScript, false, 6);
     const Lines materials = lines("delo/rezultati/DEMO_SIFRANT.rez");
     EXPECT_EQ(materials.at(1), "NOVO:  CODE  M000002");
     EXPECT_EQ(materials.at(2), "POPR:  CODE  M000003");
@@ -237,7 +238,7 @@ TEST_F(GeneralBatch, UnmarkedRowsAreOnlyReportedAndARefusedInsertLeavesItsNumber
 TEST_F(GeneralBatch, APriceThatIsNoNumberRefusesItsRowAndTheNextTableStillRuns) {
     run("priprava.txt", kPrepareScript);
     editDbf("delo/DEMO_SIFRANT.DBF", "M000002", "CENA", "abc");
-    run("osvezi.txt", kRefreshScript);
+    run("osvezi.txt", kRefreshScript, false, 6);  // the run ends, telling of the refused row
     EXPECT_EQ(value("CILJ", "select count(*) from vork.demo_sifrant where code='M000002'"), "0");
     const Lines materials = lines("delo/rezultati/DEMO_SIFRANT.rez");
     EXPECT_NE(

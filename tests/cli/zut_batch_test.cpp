@@ -30,6 +30,19 @@ class ZutBatch : public ::testing::Test {
         testing::writeBytes(dir_.file(name), text);
         return "@" + dir_.file(name);
     }
+    // The first column of the first row of a query, run as VORK in the database IZVOR.
+    std::string firstValueInIzvor(const std::string& sql) {
+        db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
+        db::TOracleSession session(db::standin::standInBackend(aliases));
+        session.SetLogonDatabase("IZVOR");
+        session.SetLogonUsername("VORK");
+        session.SetLogonPassword(db::standin::kVorkPassword);
+        session.LogOn();
+        db::TOracleDataSet rows(session);
+        rows.SetSQL(sql);
+        rows.Open();
+        return rows.Field(0).AsString();
+    }
     testing::TempDir dir_;
 };
 
@@ -47,16 +60,7 @@ TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
     EXPECT_NE(messages.output.find("zut-batch: NAPAKA pri izvajanju: nonsense"), std::string::npos);
     EXPECT_NE(messages.output.find("REFRESH SKS"), std::string::npos);
 
-    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
-    db::TOracleSession session(db::standin::standInBackend(aliases));
-    session.SetLogonDatabase("IZVOR");
-    session.SetLogonUsername("VORK");
-    session.SetLogonPassword(db::standin::kVorkPassword);
-    session.LogOn();
-    db::TOracleDataSet rows(session);
-    rows.SetSQL("select desc_031 from vork.kr031org");
-    rows.Open();
-    EXPECT_EQ(rows.Field(0).AsString(), "Lab");
+    EXPECT_EQ(firstValueInIzvor("select desc_031 from vork.kr031org"), "Lab");
 }
 
 TEST_F(ZutBatch, TheLargeSegmentIsOnlineDuringTheScriptAndOfflineAfterIt) {
@@ -134,16 +138,7 @@ TEST_F(ZutBatch, LinesNotUnderstoodAreReportedWithFileAndLineAndEndWithStatus1) 
               std::string::npos)
         << batch.output;
     // The run went on past it: the SQL line after it ran.
-    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
-    db::TOracleSession session(db::standin::standInBackend(aliases));
-    session.SetLogonDatabase("IZVOR");
-    session.SetLogonUsername("VORK");
-    session.SetLogonPassword(db::standin::kVorkPassword);
-    session.LogOn();
-    db::TOracleDataSet rows(session);
-    rows.SetSQL("select count(*) from vork.kr031org");
-    rows.Open();
-    EXPECT_EQ(rows.Field(0).AsString(), "1");
+    EXPECT_EQ(firstValueInIzvor("select count(*) from vork.kr031org"), "1");
 }
 
 TEST(Programs, EveryProgramAnswersVersionAndHelp) {
