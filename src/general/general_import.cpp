@@ -441,6 +441,11 @@ class GeneralImport {
                 now = translated_[i].sifra;
             } else {
                 now = values_[i];
+                if (typeIn(f.column->tipPolja, "CHAR")) {
+                    // A CHAR column gives its value padded with blanks, which the DBF field
+                    // does not keep: the blanks make no difference, as in the database.
+                    old = trimmedRight(old);
+                }
             }
             if (old != now) {
                 lines.push_back("             " + f.name + "  staro:" + old + "  novo:" + now);

@@ -1,13 +1,12 @@
 #include "general/value_binding.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "text/trim.h"
 
 namespace zut::general {
 namespace {
-
-constexpr int kMaxPadding = 17;
 
 std::size_t characterCount(std::string_view utf8) {
     std::size_t count = 0;
@@ -72,13 +71,14 @@ std::string firstCharacters(const std::string& text, int count) {
     return text.substr(0, at);
 }
 
+// The whole length, as a CHAR column holds the value: a key bound with fewer blanks than the
+// column has is never found where the comparison counts the blanks.
 std::string dopolniNiz(const std::string& value, int length, std::string_view type) {
     if (type.substr(0, 7) == "VARCHAR") {
         return value;
     }
     const auto have = static_cast<int>(characterCount(value));
-    const int spaces = std::min(std::max(length - have, 0), kMaxPadding);
-    return value + std::string(static_cast<std::size_t>(spaces), ' ');
+    return value + std::string(static_cast<std::size_t>(std::max(length - have, 0)), ' ');
 }
 
 bool deklarirajTip(db::TOracleStatement& statement, const std::string& name,

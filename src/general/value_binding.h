@@ -32,8 +32,8 @@ class UnreadableValue : public ZutError {
 // Whether `type` (not empty) occurs within `list`, as the type words are tested.
 bool typeIn(std::string_view type, std::string_view list);
 
-// dopolniNiz: unless the type word begins with VARCHAR, spaces up to `length` characters,
-// but at most 17 of them.
+// dopolniNiz: unless the type word begins with VARCHAR, spaces up to `length` characters, as
+// a CHAR(length) column holds the value; a longer value is returned as it is.
 std::string dopolniNiz(const std::string& value, int length, std::string_view type);
 
 // deklarirajTip: declares `name` by the type word: CHAR, VARCHAR2, DATE, CLOB, BLOB as

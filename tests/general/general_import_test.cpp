@@ -113,6 +113,42 @@ TEST_F(GeneralImport, AResultFolderThatCannotBeMadeEndsTheImportNamingItWithTheF
     EXPECT_EQ(rows(), (std::vector<std::string>{"7:A:Ana:"}));
 }
 
+TEST_F(GeneralImport, RowsWithCharKeysAreFoundOnTheNextRunAndUpdatedInPlace) {
+    // The second key is longer than the 17 blanks the padding once stopped at.
+    sql("create table vork.zt_char (code char(10), dolga char(30), naziv char(12),"
+        " primary key (code, dolga))");
+    writeLines("ZT_CHAR.str", {"TABELA=VORK.ZT_CHAR", "KLJUC=CODE CHAR,DOLGA CHAR", "STRUKTURA",
+                               "CODE,,CHAR,10,,,,", "DOLGA,,CHAR,30,,,,", "NAZIV,U,CHAR,12,,,,"});
+    const std::vector<std::string> fields{"POPRAVI=C1", "CODE=C10", "DOLGA=C30", "NAZIV=C12"};
+    app_.pages().tabOsSplosno.edOsvFile = dir_.file("ZT_CHAR.str");
+    preberiStrukturo(app_);
+    const app::GeneralImportPageState& page = app_.pages().tabOsSplosno;
+
+    dbf("ZT_CHAR.DBF", fields, {{"*", "AB", "Dolga koda", "Ana"}, {"*", "CD", "Druga", "Cene"}});
+    port_.answers = {app::kNe};
+    btOsSplosnoClick(app_);
+    EXPECT_EQ(page.edOsSplInsert, "2");
+
+    dbf("ZT_CHAR.DBF", fields, {{"*", "AB", "Dolga koda", "Ana"}, {"*", "CD", "Druga", "Cena"}});
+    port_.answers = {app::kNe};
+    btOsSplosnoClick(app_);
+    EXPECT_EQ(page.edOsSplStevec, "2");
+    EXPECT_EQ(page.edOsSplNovih, "");
+    EXPECT_EQ(page.edOsSplInsert, "");
+    EXPECT_EQ(page.edOsSplPopr, "1");  // only the changed name, not the blanks of Ana's
+    EXPECT_EQ(page.edOsSplUpdate, "1");
+    EXPECT_EQ(page.edOsSplError, "");
+    db::TOracleDataSet ds(app_.osOracle);
+    ds.SetSQL("select code || '|' || naziv || '|' from vork.zt_char order by code");
+    ds.Open();
+    std::vector<std::string> stored;
+    for (; !ds.Eof(); ds.Next()) {
+        stored.push_back(ds.Field(0).AsString());
+    }
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"AB        |Ana         |", "CD        |Cena        |"}));
+}
+
 TEST_F(GeneralImport, WithoutAStructureFileOnlyAsksForOne) {
     btOsSplosnoClick(app_);
     EXPECT_EQ(port_.messages, (std::vector<std::string>{"Izberi strukturno datoteko"}));

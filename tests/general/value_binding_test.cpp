@@ -11,7 +11,7 @@
 namespace zut::general {
 namespace {
 
-TEST(DopolniNiz, PadsCharValuesUpToTheLengthButWithAtMostSeventeenSpaces) {
+TEST(DopolniNiz, PadsCharValuesToTheWholeLengthOfTheColumn) {
     struct Case {
         std::string value;
         int length;
@@ -20,7 +20,7 @@ TEST(DopolniNiz, PadsCharValuesUpToTheLengthButWithAtMostSeventeenSpaces) {
     };
     const Case cases[] = {
         {"AB", 10, "CHAR", "AB" + std::string(8, ' ')},
-        {"AB", 30, "CHAR", "AB" + std::string(17, ' ')},
+        {"AB", 30, "CHAR", "AB" + std::string(28, ' ')},  // no longer cut at 17 blanks
         {"AB", 10, "VARCHAR2", "AB"},
         {"ČŽ", 4, "CHAR", "ČŽ  "},  // characters, not bytes
         {"ABCDEFGHIJK", 10, "CHAR", "ABCDEFGHIJK"},

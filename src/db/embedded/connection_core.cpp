@@ -90,7 +90,40 @@ const TranslatedStatement& ConnectionCore::translation(const std::string& oracle
         return dot != std::string::npos && hasSchema(path.substr(0, dot)) &&
                routines_->find(path.substr(dot + 1)) != nullptr;
     };
-    return translations_.emplace(oracleSql, translate(oracleSql, isRoutine)).first->second;
+    const auto columns = [this](const std::string& path) { return tableColumns(path); };
+    return translations_.emplace(oracleSql, translate(oracleSql, isRoutine, columns)).first->second;
+}
+
+std::optional<std::vector<TableColumn>> ConnectionCore::tableColumns(const std::string& upperPath) {
+    // An unqualified name is the first attached schema's that has it, as SQLite resolves it.
+    std::vector<std::string> candidates = schemas_;
+    std::string table = upperPath;
+    if (const auto dot = upperPath.find('.'); dot != std::string::npos) {
+        candidates = {upperPath.substr(0, dot)};
+        table = upperPath.substr(dot + 1);
+        if (!hasSchema(candidates.front()) || table.find('.') != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    StatementHandle info = prepare(db(), "SELECT name, type FROM pragma_table_info(?1, ?2)");
+    for (const std::string& schema : candidates) {
+        sqlite3_reset(info.get());
+        sqlite3_bind_text(info.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(info.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<TableColumn> columns;
+        while (sqlite3_step(info.get()) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+            const OracleType oracle = oracleTypeOf(type == nullptr ? "" : type);
+            const bool padded = oracle.dataType == "CHAR" || oracle.dataType == "NCHAR";
+            columns.push_back({text::upperAscii(name == nullptr ? "" : name),
+                               padded ? static_cast<int>(oracle.length) : 0});
+        }
+        if (!columns.empty()) {
+            return columns;
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<StatementLease> ConnectionCore::lease(const std::string& sqliteSql) {

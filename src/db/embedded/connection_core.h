@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,10 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
     void attach(const std::string& schema);
     bool hasSchema(const std::string& upperName) const;
 
+    // The translation of a text, made once and kept until tablesChanged.
     const TranslatedStatement& translation(const std::string& oracleSql);
+    // Forgets the translations, which depend on the tables' columns; after DDL.
+    void tablesChanged() { translations_.clear(); }
     std::unique_ptr<StatementLease> lease(const std::string& sqliteSql);
 
     // BEGIN when no transaction is open, COMMIT when one is: prepared once, since the
@@ -64,6 +68,8 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
     void commitIfNeeded();
 
   private:
+    std::optional<std::vector<TableColumn>> tableColumns(const std::string& upperPath);
+
     struct Cached {
         StatementHandle stmt;
         bool busy = false;

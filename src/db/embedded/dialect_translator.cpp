@@ -3,6 +3,7 @@
 #include "db/database_error.h"
 #include "db/embedded/admin_statement_parser.h"
 #include "db/embedded/block_parser.h"
+#include "db/embedded/char_padding.h"
 #include "db/embedded/clause_rewriter.h"
 #include "db/embedded/expression_rewriter.h"
 #include "db/embedded/outer_join_rewriter.h"
@@ -87,7 +88,7 @@ void rewriteTruncate(NodeList& nodes, std::size_t first) {
 }
 
 void translateSql(NodeList& nodes, std::size_t first, const RoutineLookup& isRoutine,
-                  TranslatedStatement& out) {
+                  const ColumnLookup& columns, TranslatedStatement& out) {
     rewriteTruncate(nodes, first);
     rewriteAllLevels(nodes, isRoutine);
     if (out.kind == StatementKind::Query) {
@@ -99,6 +100,10 @@ void translateSql(NodeList& nodes, std::size_t first, const RoutineLookup& isRou
             out.returningVariable = returning->variable;
             out.returningTable = dmlTarget(nodes);
         }
+        padCharValues(nodes, columns);
+    }
+    if (out.kind == StatementKind::Ddl) {
+        collateBlankPaddedColumns(nodes);
     }
     refuseRemainingOuterJoins(nodes);
     out.sql = render(nodes);
@@ -107,7 +112,8 @@ void translateSql(NodeList& nodes, std::size_t first, const RoutineLookup& isRou
 
 }  // namespace
 
-TranslatedStatement translate(std::string_view oracleSql, const RoutineLookup& isRoutine) {
+TranslatedStatement translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
+                              const ColumnLookup& columns) {
     NodeList nodes = buildTree(tokenize(oracleSql));
     const std::size_t first = nextSignificant(nodes, 0);
     if (first >= nodes.size()) {
@@ -131,7 +137,7 @@ TranslatedStatement translate(std::string_view oracleSql, const RoutineLookup& i
             checkTransactionEnd(nodes, first);
             out.sql = render(nodes);
             break;
-        default: translateSql(nodes, first, isRoutine, out); break;
+        default: translateSql(nodes, first, isRoutine, columns, out); break;
     }
     return out;
 }

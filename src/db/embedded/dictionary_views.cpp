@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "db/embedded/char_padding.h"
 #include "db/embedded/sqlite_handle.h"
 #include "text/ascii_case.h"
 #include "text/trim.h"
@@ -89,7 +90,8 @@ OracleType oracleTypeOf(const std::string& declaredType) {
         t.length = 7;
     } else if (t.dataType == "CLOB" || t.dataType == "BLOB" || t.dataType == "NCLOB") {
         t.length = 4000;
-    } else if (t.dataType == "CHAR" || t.dataType == "NCHAR") {
+    } else if (isBlankPaddedType(t.dataType)) {
+        t.dataType = t.dataType == "NCHAR" ? "NCHAR" : "CHAR";
         t.length = first.empty() ? 1 : number(first, 1);
     } else if (t.dataType.empty()) {
         t.dataType = "VARCHAR2";

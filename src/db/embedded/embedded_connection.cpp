@@ -74,12 +74,16 @@ BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, Varia
         }
         case StatementKind::Dml: outcome.rowsProcessed = runDml(t, variables); break;
         case StatementKind::Block: runBlock(t, variables); break;
-        case StatementKind::Ddl: runDdl(t.sql); break;
+        case StatementKind::Ddl:
+            runDdl(t.sql);
+            core_->tablesChanged();  // t is gone with the translations
+            break;
         case StatementKind::AlterTrigger: alterTrigger(t.objectName, t.enable); break;
         case StatementKind::CreateUser:
             core_->commitIfNeeded();
             EmbeddedDatabase::createUser(core_->directory(), t.objectName, t.password);
             core_->attach(t.objectName);
+            core_->tablesChanged();
             break;
         case StatementKind::CreateSequence: createSequence(t.objectName, t.startWith); break;
         case StatementKind::Commit: commit(); break;

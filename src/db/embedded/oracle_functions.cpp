@@ -329,6 +329,21 @@ void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(characterCount(*text)));
 }
 
+// The value stored into a CHAR(n) column: padded with blanks to n characters.
+void padChar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto text = textArgument(argv[0]);
+    const auto length = wholeArgument(argv[1]);
+    if (!text || !length) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto have = static_cast<std::int64_t>(characterCount(*text));
+    if (have < *length) {
+        text->append(static_cast<std::size_t>(*length - have), ' ');
+    }
+    resultText(ctx, *text);
+}
+
 template <bool Left, bool Right>
 void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto text = textArgument(argv[0]);
@@ -379,6 +394,7 @@ constexpr Registration kPureFunctions[] = {
     {"ltrim", 2, guarded<trim<true, false>>},
     {"rtrim", 1, guarded<trim<false, true>>},
     {"rtrim", 2, guarded<trim<false, true>>},
+    {"ora_pad_char", 2, guarded<padChar>},
 };
 
 void registerFunction(sqlite3* db, const Registration& registration, int flags) {

@@ -13,6 +13,8 @@
 //   substr(x, start [, len])  characters, with Oracle's positions
 //   length(x)                 characters
 //   ltrim(x [, set]), rtrim(x [, set])
+//   ora_pad_char(x, n)        x padded with blanks to n characters: what a CHAR(n) column
+//                             stores (a longer x is kept whole)
 //
 // As in Oracle, '' is NULL: every function here gives NULL where its result would be ''.
 // upper, lower, substr, length, ltrim and rtrim replace SQLite's functions of the same

@@ -10,5 +10,6 @@ zut_library(zut_db_translator
     ${CMAKE_CURRENT_LIST_DIR}/expression_rewriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/admin_statement_parser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/char_padding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialect_translator.cpp
   DEPENDS zut_text)

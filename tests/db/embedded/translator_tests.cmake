@@ -5,5 +5,6 @@ zut_test(translator_test
     ${CMAKE_CURRENT_LIST_DIR}/sql_tokenizer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/translator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/translator_block_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/char_padding_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/translated_sql_on_sqlite_test.cpp
   DEPENDS zut_db_translator SQLite::SQLite3)
