@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "text/ascii_case.h"
+#include "text/path_case.h"
 #include "text/text_file.h"
 #include "text/trim.h"
 
@@ -47,8 +48,8 @@ AliasFile AliasFile::read(const std::string& path) {
         if (where.is_relative()) {
             where = base / where;
         }
-        file.entries_.push_back(
-            {std::string(text::trim(line.substr(0, eq))), where.lexically_normal().string()});
+        file.entries_.push_back({std::string(text::trim(line.substr(0, eq))),
+                                 text::resolvePathCase(where.lexically_normal().string())});
     }
     return file;
 }

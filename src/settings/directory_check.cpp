@@ -2,17 +2,15 @@
 
 #include <filesystem>
 
+#include "text/path_case.h"
+
 namespace zut::settings {
 namespace {
 
+// Settings written on Windows name directories with "\" and in any case of their letters;
+// a directory that exists under another case is that directory, not one to create.
 std::string native(const std::string& path) {
-    std::string p = path;
-    for (char& c : p) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return p;
+    return text::resolvePathCase(path);
 }
 
 bool exists(const std::string& path) {

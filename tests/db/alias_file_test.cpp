@@ -1,5 +1,7 @@
 #include "db/alias_file.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
@@ -19,6 +21,14 @@ TEST(AliasFile, MapsAliasesToDirectoriesBesideTheSettings) {
     EXPECT_EQ(file.locationOf(" CILJ "), "/srv/zut/cilj");
     EXPECT_FALSE(file.locationOf("NIC").has_value());
     EXPECT_TRUE(AliasFile::read(dir.file("missing.ini")).entries().empty());
+}
+
+TEST(AliasFile, ADatabaseDirectoryIsFoundWhateverTheCaseItIsWrittenIn) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("Baze/Izvor"));
+    testing::writeBytes(dir.file("ZUT_ALIASES.INI"), "IZVOR = BAZE\\IZVOR\r\n");
+    EXPECT_EQ(AliasFile::read(dir.file("ZUT_ALIASES.INI")).locationOf("IZVOR"),
+              dir.file("Baze/Izvor"));
 }
 
 TEST(AliasFile, AByteOrderMarkDoesNotHideTheFirstAliasAndAnUnknownOneIsExplained) {

@@ -107,6 +107,18 @@ TEST_F(DirectoryCheck, MissingLevelsAreMadeAfterYes) {
     EXPECT_EQ(asked_.size(), 1u);
 }
 
+TEST_F(DirectoryCheck, ADirectoryNamedInAnotherCaseIsFoundAndOnlyWhatIsMissingIsMade) {
+    std::filesystem::create_directories(dir_.file("Delo/Izvoz"));
+    // Settings written on Windows: the directory exists, nothing is asked or made.
+    EXPECT_TRUE(preveriDirektorij(dir_.path().string() + "\\DELO\\izvoz\\", port_));
+    EXPECT_TRUE(asked_.empty());
+    // A missing level is made inside the directory that exists, not beside it.
+    answers_ = {true};
+    EXPECT_TRUE(preveriDirektorij(dir_.path().string() + "/delo/Novo/", port_));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("Delo/Novo")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("delo")));
+}
+
 TEST_F(DirectoryCheck, NoOrAFailedLevelRefuses) {
     answers_ = {false};
     EXPECT_FALSE(preveriDirektorij(dir_.file("x/"), port_));
