@@ -8,7 +8,11 @@ namespace zut::general {
 
 MasterLookup::MasterLookup(dbf::TXBase& table, db::TOracleDataSet& query, std::string column,
                            std::string mKolona)
-    : table_(&table), query_(&query), column_(std::move(column)), mKolona_(std::move(mKolona)) {
+    : table_(&table),
+      query_(&query),
+      column_(std::move(column)),
+      mKolona_(std::move(mKolona)),
+      codeField_(table.GetFieldNumberFromName(dbfFieldName(mKolona_))) {
     const int field = table.GetFieldNumberFromName(dbfFieldName(column_));
     if (field == 0) {
         return;  // no such field: every value fails, as a search would
@@ -29,7 +33,10 @@ LookupResult MasterLookup::poisciSifro(const std::string& value) {
     }
     table_->GotoRecord(found->second);
     query_->Close();
-    query_->SetVariable("KODA", text::fromCp1250(table_->GetFieldByName(dbfFieldName(mKolona_))));
+    // A master DBF without the code field gives an empty code, as reading it by name would.
+    query_->SetVariable("KODA", codeField_ == 0
+                                    ? std::string()
+                                    : text::fromCp1250(table_->GetFieldByNumber(codeField_)));
     query_->Open();
     LookupResult result;
     if (!query_->Eof()) {

@@ -38,6 +38,7 @@ class MasterLookup {
     db::TOracleDataSet* query_;
     std::string column_;
     std::string mKolona_;
+    int codeField_ = 0;  // the master DBF's field of mKolona_, found once; 0 when it has none
     // The first record of each value of the search field, as a search from the first record
     // would find it.
     std::unordered_map<std::string, std::uint32_t> firstRecord_;

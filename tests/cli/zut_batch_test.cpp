@@ -30,13 +30,15 @@ class ZutBatch : public ::testing::Test {
         testing::writeBytes(dir_.file(name), text);
         return "@" + dir_.file(name);
     }
-    // The first column of the first row of a query, run as VORK in the database IZVOR.
-    std::string firstValueInIzvor(const std::string& sql) {
+    // The first column of the first row of a query, run in the database IZVOR as VORK or as
+    // the given user.
+    std::string firstValueInIzvor(const std::string& sql, const std::string& user = "VORK",
+                                  const std::string& password = db::standin::kVorkPassword) {
         db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
         db::TOracleSession session(db::standin::standInBackend(aliases));
         session.SetLogonDatabase("IZVOR");
-        session.SetLogonUsername("VORK");
-        session.SetLogonPassword(db::standin::kVorkPassword);
+        session.SetLogonUsername(user);
+        session.SetLogonPassword(password);
         session.LogOn();
         db::TOracleDataSet rows(session);
         rows.SetSQL(sql);
@@ -69,20 +71,13 @@ TEST_F(ZutBatch, TheLargeSegmentIsOnlineDuringTheScriptAndOfflineAfterIt) {
                       "SQL \"insert into olma_util.olma_zut (datumzut,vrstazut) values "
                       "(sysdate,'SKRIPTA')\"\r\n")});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    db::AliasFile aliases = db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
-    db::TOracleSession session(db::standin::standInBackend(aliases));
-    session.SetLogonDatabase("IZVOR");
-    session.SetLogonUsername("OLMA_UTIL");
-    session.SetLogonPassword(db::standin::kOlmaUtilPassword);
-    session.LogOn();
-    db::TOracleDataSet rows(session);
-    rows.SetSQL("select status from zut_rollback_segment where segment_name='LARGERB'");
-    rows.Open();
-    EXPECT_EQ(rows.Field(0).AsString(), "OFFLINE");
-    rows.Close();
-    rows.SetSQL("select count(*) from olma_zut where vrstazut='SKRIPTA'");
-    rows.Open();
-    EXPECT_EQ(rows.Field(0).AsString(), "1");
+    EXPECT_EQ(firstValueInIzvor(
+                  "select status from zut_rollback_segment where segment_name='LARGERB'",
+                  "OLMA_UTIL", db::standin::kOlmaUtilPassword),
+              "OFFLINE");
+    EXPECT_EQ(firstValueInIzvor("select count(*) from olma_zut where vrstazut='SKRIPTA'",
+                                "OLMA_UTIL", db::standin::kOlmaUtilPassword),
+              "1");
 }
 
 TEST_F(ZutBatch, FailsHonestly) {
