@@ -59,7 +59,7 @@ class GeneralBatch : public ::testing::Test {
     // Runs zut-batch from the demo's directory with the script's text (or a script of the
     // demo's own when the text is empty), IZVOR as source and CILJ as destination.
     void run(const std::string& script, const std::string& text, bool checkOnly = false,
-             int exitStatus = 0) {
+             int exitStatus = 0, const std::string& tags = "") {
         if (!text.empty()) {
             testing::writeBytes(path(script), text);
         }
@@ -67,7 +67,8 @@ class GeneralBatch : public ::testing::Test {
             {"sh", "-c",
              "cd " + testing::shellQuoted(demo_) + " && " +
                  testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI " +
-                 (checkOnly ? "--check-only " : "") + "@" + script + " IZVOR CILJ"},
+                 (checkOnly ? "--check-only " : "") + "@" + script + " IZVOR CILJ" +
+                 (tags.empty() ? "" : " " + tags)},
             true);
         ASSERT_EQ(batch.exitCode, exitStatus) << script << ":\n" << batch.output;
     }
@@ -253,6 +254,22 @@ TEST_F(GeneralBatch, APriceThatIsNoNumberRefusesItsRowAndTheNextTableStillRuns) 
                      logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
     EXPECT_EQ(rows("CILJ", "select vrstazut, napakezut from olma_util.olma_zut order by vrstazut"),
               (Lines{"VORK.DEMO_ODDELEK_OSEBA|N", "VORK.DEMO_SIFRANT|D"}));
+}
+
+TEST_F(GeneralBatch, ATableNamedInSmallLettersAndAPathInCapitalsAreFound) {
+    run("priprava.txt", kPrepareScript);
+    // The parser gives a conditional line's path in capitals; files made on this machine keep
+    // their own case.
+    std::string directory = path("delo/");
+    std::transform(directory.begin(), directory.end(), directory.begin(),
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    run("osvezi.txt",
+        "CONNECT VORK TORAK51 XXXXXD\r\nrefresh demo_sifrant\r\n/SIF_REFRESH DEMO_ODDELEK_OSEBA " +
+            directory + "\r\n",
+        false, 0, "SIF");
+    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+              (Lines{logLine("DEMO_SIFRANT", "INS:2  UPD:3  ERR:"),
+                     logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
 }
 
 TEST_F(GeneralBatch, MaximumNumberingGivesTheNewDepartmentsTheNextIds) {
