@@ -17,7 +17,7 @@
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
 #include "error/zut_error.h"
-#include "general/general_pages.h"
+#include "transfer/transfer_registration.h"
 
 #ifndef ZUT_VERSION
 #define ZUT_VERSION "0.0.0"
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         if (started.startTimer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             zut::app::TransferRegistry transfers;
-            zut::general::registerGeneralTransfers(transfers);
+            zut::transfer::registerAllTransfers(transfers);
             zut::app::runUnattended(app, transfers);
         }
         if (const int lines = app.state().scriptLinesNotUnderstood; lines > 0) {

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "db/own_operations.h"
 #include "general/general_pages.h"
+#include "transfer/transfer_registration.h"
 #include "ui/editor_launch.h"
 #include "ui/run_guarded.h"
 
@@ -27,7 +28,7 @@ TfmZUT::TfmZUT(Options options) : port_(*this) {
     setObjectName(QStringLiteral("fmZUT"));
     setWindowTitle(QStringLiteral("OSVEŽEVANJE TABEL"));
     app_ = std::make_unique<app::ZutApp>(options.backend, port_, options.settingsFile);
-    general::registerGeneralTransfers(transfers_);
+    transfer::registerAllTransfers(transfers_);
     pcZUT_ = new QStackedWidget(this);
     pcZUT_->setObjectName(QStringLiteral("pcZUT"));
     setCentralWidget(pcZUT_);
