@@ -6,8 +6,8 @@
 #include "dbf/mapped_file_system.h"
 #include "dbf/txbase.h"
 #include "error/zut_error.h"
-#include "runlog/text_file.h"
 #include "text/cp1250.h"
+#include "text/text_file_writer.h"
 
 namespace zut::general {
 namespace {
@@ -59,7 +59,7 @@ std::string ExportFindings::summary(const std::string& dbf, const std::string& f
 void ExportFindings::write(const std::string& dbf, const std::string& file) const {
     bool written = false;
     try {
-        runlog::TextFile out(file, runlog::TextFile::Mode::Rewrite);
+        text::TextFileWriter out(file, text::TextFileWriter::Mode::Rewrite);
         written = out.writeLine("Vrednosti tabele " + dbf + ", ki niso prenesene v celoti:");
         for (const std::string& line : lines_) {
             written = out.writeLine(line) && written;

@@ -5,10 +5,10 @@
 #include "general/general_export.h"
 #include "general/general_import.h"
 #include "general/structure_file.h"
-#include "runlog/text_file.h"
 #include "script/item_lists.h"
 #include "settings/settings_values.h"
 #include "text/ascii_case.h"
+#include "text/text_file_writer.h"
 
 namespace zut::general {
 namespace {
@@ -124,7 +124,7 @@ void btPrSplosnoClick(app::ZutApp& app) {
 void btPrSplosnoShraniClick(app::ZutApp& app) {
     const std::string& file = app.pages().tabPrSplosne.edSplFile;
     const std::string path = file.substr(0, file.size() >= 3 ? file.size() - 3 : 0) + "txt";
-    runlog::TextFile out(path, runlog::TextFile::Mode::Rewrite);
+    text::TextFileWriter out(path, text::TextFileWriter::Mode::Rewrite);
     for (const std::string& line : app.meDyn) {
         out.writeLine(line);
     }

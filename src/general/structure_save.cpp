@@ -8,9 +8,8 @@
 #include "error/zut_error.h"
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
-#include "runlog/text_file.h"
 #include "settings/settings_values.h"
-#include "text/cp1250.h"
+#include "text/text_file_writer.h"
 
 namespace zut::general {
 
@@ -63,21 +62,9 @@ void StructureBuilder::writeStructureFile(const std::string& path) const {
     // A character that Windows-1250 cannot hold would be written as '?' and change the
     // structure; the file is refused before anything is written.
     for (const std::string& line : state_.meStruktura) {
-        const text::Cp1250Text encoded = text::toCp1250(line);
-        if (!encoded.complete()) {
-            throw ZutError(ErrorKind::Usage, path + ": Windows-1250 cannot hold the character " +
-                                                  text::codePointName(encoded.unmappable.front()));
-        }
+        text::requireWindows1250(line, path, ErrorKind::Usage);
     }
-    runlog::TextFile file(path, runlog::TextFile::Mode::Rewrite);
-    bool written = true;
-    for (const std::string& line : state_.meStruktura) {
-        written = file.writeLine(line) && written;
-    }
-    written = file.close() && written;
-    if (!written) {
-        throw ZutError(ErrorKind::InputOutput, "cannot write the structure file " + path);
-    }
+    text::writeTextFile(path, state_.meStruktura, "the structure file");
 }
 
 }  // namespace zut::general

@@ -1,14 +1,14 @@
 #include "db/stand-in/demo/demo_settings_files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
-#include "error/zut_error.h"
 #include "db/alias_file.h"
 #include "db/stand-in/demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
-#include "text/cp1250.h"
+#include "error/zut_error.h"
+#include "text/text_file.h"
+#include "text/text_file_writer.h"
 
 namespace zut::db::demo {
 namespace {
@@ -49,17 +49,9 @@ std::string settingsText(const fs::path& root) {
 }  // namespace
 
 void writeWindows1250File(const std::string& path, const std::string& utf8Text) {
-    const text::Cp1250Text bytes = text::toCp1250(utf8Text);
-    if (!bytes.complete()) {
-        throw ZutError(ErrorKind::Internal, path + ": Windows-1250 cannot hold the character " +
-                                                  text::codePointName(bytes.unmappable.front()));
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.bytes.data(), static_cast<std::streamsize>(bytes.bytes.size()));
-    out.close();
-    if (!out) {
-        throw ZutError(ErrorKind::InputOutput, "cannot write " + path);
-    }
+    // The demo's texts are the program's own: a character that does not fit is a fault here.
+    text::requireWindows1250(utf8Text, path, ErrorKind::Internal);
+    text::writeTextFile(path, text::splitTextLines(utf8Text));
 }
 
 void writeSettingsFiles(const std::string& directory) {

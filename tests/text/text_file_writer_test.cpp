@@ -1,0 +1,76 @@
+#include "text/text_file_writer.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace zut::text {
+namespace {
+
+TEST(TextFileWriter, WritesWindows1250LinesWithCrLfAndCountsWhatDoesNotFit) {
+    zut::testing::TempDir dir;
+    const std::string path = dir.file("izpis.txt");
+    {
+        TextFileWriter out(path, TextFileWriter::Mode::Rewrite);
+        EXPECT_TRUE(out.writeLine("Šifra"));
+        EXPECT_TRUE(out.writeLine("€ in ✓"));  // the check mark has no place in Windows-1250
+        EXPECT_EQ(out.unmappable(), 1u);
+        EXPECT_TRUE(out.close());
+    }
+    EXPECT_EQ(zut::testing::readBytes(path),
+              "\x8A"
+              "ifra\r\n\x80 in ?\r\n");
+    // Append adds after what is there; Rewrite starts the file anew.
+    TextFileWriter more(path, TextFileWriter::Mode::Append);
+    EXPECT_TRUE(more.writeLine("konec"));
+    EXPECT_TRUE(more.close());
+    EXPECT_EQ(zut::testing::readBytes(path),
+              "\x8A"
+              "ifra\r\n\x80 in ?\r\nkonec\r\n");
+    EXPECT_EQ(writeTextFile(path, {"a", "", "č"}), 0u);
+    EXPECT_EQ(zut::testing::readBytes(path), "a\r\n\r\n\xE8\r\n");
+}
+
+TEST(TextFileWriter, AFileThatCannotBeOpenedIsAnInputOutputErrorNamingIt) {
+    zut::testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("mapa"));
+    const std::string paths[] = {dir.file("mapa"), dir.file("ni/izpis.txt")};
+    for (const std::string& path : paths) {
+        for (const auto mode : {TextFileWriter::Mode::Append, TextFileWriter::Mode::Rewrite}) {
+            try {
+                TextFileWriter out(path, mode);
+                ADD_FAILURE() << "opened " << path;
+            } catch (const ZutError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+                EXPECT_EQ(e.place().file, path);
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+        }
+        try {
+            writeTextFile(path, {"a"}, "the structure file");
+            ADD_FAILURE() << "wrote " << path;
+        } catch (const ZutError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        }
+    }
+}
+
+TEST(RequireWindows1250, RefusesTextWithACharacterThatDoesNotFitNamingFileAndCharacter) {
+    EXPECT_NO_THROW(requireWindows1250("Čšž €", "a.str", ErrorKind::Usage));
+    try {
+        requireWindows1250("OK ✓", "a.str", ErrorKind::Usage);
+        ADD_FAILURE();
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Usage);
+        EXPECT_EQ(std::string(e.what()).rfind("a.str: Windows-1250 cannot hold the character ", 0),
+                  0u)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace zut::text
