@@ -16,12 +16,10 @@
 #include "general/master_lookup.h"
 #include "general/numbering.h"
 #include "general/value_binding.h"
-#include "runlog/log_file.h"
-#include "runlog/result_file.h"
-#include "runlog/run_history.h"
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
+#include "transfer/transfer_run.h"
 
 namespace zut::general {
 namespace {
@@ -48,33 +46,36 @@ struct ColumnFacts {
     int queryColumn = -1;    // in the existence query's rows, found at the first found row
 };
 
-struct Counters {
-    long long read = 0;
-    long long novih = 0;
-    long long inserted = 0;
-    long long different = 0;
-    long long updated = 0;
-    long long errors = 0;
-};
-
 class GeneralImport {
   public:
+    // Every way out of the run, an error's included, closes what it opened and leaves the
+    // page idle.
     explicit GeneralImport(app::ZutApp& app)
-        : app_(app), s_(app.state()), page_(app.pages().tabOsSplosno) {}
+        : app_(app),
+          s_(app.state()),
+          page_(app.pages().tabOsSplosno),
+          run_(app,
+               [&page = page_] {
+                   page.btOsSplosnoEnabled = true;
+                   page.btOsvPrekiniEnabled = false;
+               }),
+          novih_(page_.edOsSplNovih),
+          inserted_(page_.edOsSplInsert),
+          different_(page_.edOsSplPopr),
+          updated_(page_.edOsSplUpdate),
+          errors_(page_.edOsSplError) {
+        run_.closesAtEnd({&app_.taDBF, &app_.taDBF1, &app_.taDBF2, &app_.taDBF3, &app_.taDBF4});
+    }
 
     void run() {
         app_.uraStart();
-        // Every way out of the run, an error's included, closes what it opened and leaves the
-        // page idle.
-        const EndGuard guard(*this);
         refuseSharedFieldNames(s_, page_.edOsvFile);
         if (!openMasters()) {
             return;
         }
         page_.btOsSplosnoEnabled = false;
         page_.btOsvPrekiniEnabled = true;
-        result_.emplace(
-            runlog::openResultFile(s_.currSaveDir, tableWithoutOwner(), "TABELA :" + s_.tabela));
+        run_.openResult(s_.currSaveDir, tableWithoutOwner(), "TABELA :" + s_.tabela);
         page_.clearCounters();
         app_.quInsert.ClearSQL();
         app_.quInsert.DeleteVariables();
@@ -89,17 +90,6 @@ class GeneralImport {
     }
 
   private:
-    class EndGuard {
-      public:
-        explicit EndGuard(GeneralImport& import) : import_(import) {}
-        ~EndGuard() { import_.closeAndIdle(); }
-        EndGuard(const EndGuard&) = delete;
-        EndGuard& operator=(const EndGuard&) = delete;
-
-      private:
-        GeneralImport& import_;
-    };
-
     std::string tableWithoutOwner() const {
         const std::size_t dot = s_.tabela.find('.');
         return dot == std::string::npos ? s_.tabela : s_.tabela.substr(dot + 1);
@@ -266,11 +256,11 @@ class GeneralImport {
         const bool checkOnly = page_.cbSamoPregled;
         const long long total = table.RecordCount();
         bool goOn = true;
-        while (!s_.pKonec && !table.Eof() && goOn) {
-            ++counters_.read;
-            if (counters_.read % kShowEvery == 0) {
-                page_.edOsSplStevec = counterText(counters_.read);
-                app_.port().progress(s_.tabela, counters_.read, total);
+        while (!run_.stopRequested() && !table.Eof() && goOn) {
+            read_.add();
+            if (read_.value() % kShowEvery == 0) {
+                page_.edOsSplStevec = counterText(read_.value());
+                app_.port().progress(s_.tabela, read_.value(), total);
                 app_.port().processEvents();
             }
             const bool writable =
@@ -378,11 +368,9 @@ class GeneralImport {
 
     bool newRow(bool write, const std::string& keyText, const std::string& errorKeyText,
                 const std::string& memoText) {
-        ++counters_.novih;
-        page_.edOsSplNovih = counterText(counters_.novih);
+        novih_.add();
         if (!keyText.empty()) {
-            result_->writeLine("NOVO: " + keyText);
-            reported_ = true;
+            run_.report("NOVO: " + keyText);
         }
         if (!write) {
             return true;
@@ -395,8 +383,7 @@ class GeneralImport {
             app_.quInsert.SetVariable(text::upperAscii(s_.poljeAuto), *number);
         }
         return execute(app_.quInsert, insertLocator_, memoText, errorKeyText, [this] {
-            ++counters_.inserted;
-            page_.edOsSplInsert = counterText(counters_.inserted);
+            inserted_.add();
             numbering_.used();
         });
     }
@@ -454,23 +441,18 @@ class GeneralImport {
         if (lines.empty()) {
             return true;
         }
-        ++counters_.different;
-        page_.edOsSplPopr = counterText(counters_.different);
-        result_->writeLine("POPR: " + keyText);
+        different_.add();
+        run_.report("POPR: " + keyText);
         for (const std::string& line : lines) {
-            result_->writeLine(line);
+            run_.report(line);
         }
-        result_->writeLine("");
-        reported_ = true;
+        run_.report("");
         if (!write) {
             return true;
         }
         bindUpdate();
         return execute(app_.quUpdate, plan_.memoUpdated ? updateLocator_ : nullptr, memoText,
-                       errorKeyText, [this] {
-                           ++counters_.updated;
-                           page_.edOsSplUpdate = counterText(counters_.updated);
-                       });
+                       errorKeyText, [this] { updated_.add(); });
     }
 
     void bindUpdate() {
@@ -499,119 +481,69 @@ class GeneralImport {
         }
     }
 
-    // Runs an insert or update, writes the row's large text, commits. An error is counted,
-    // marks the run in the history, and asks whether to go on (unless unattended).
+    // Runs an insert or update with the row's large text and commits it; only then is it
+    // counted. A row the database refused is refused; false when the person chose to stop.
     template <typename Counted>
     bool execute(db::TOracleQuery& statement, const std::shared_ptr<db::TLOBLocator>& locator,
                  const std::string& memoText, const std::string& errorKeyText, Counted counted) {
-        try {
-            statement.Execute();
-            if (locator && !memoText.empty()) {
-                locator->Write(memoText);
-            }
-            app_.osOracle.Commit();
-            counted();
-            return true;
-        } catch (const db::DatabaseError& e) {
-            app_.osOracle.Rollback();  // nothing of the row stays half-written
-            return refuseRow(withPlace(e.what(), rowPlace()), errorKeyText);
+        const std::optional<std::string> error =
+            locator && !memoText.empty()
+                ? run_.executeAndCommit(statement, [&] { locator->Write(memoText); })
+                : run_.executeAndCommit(statement);
+        if (error) {
+            return refuseRow(withPlace(*error, rowPlace()), errorKeyText);
         }
+        counted();
+        return true;
     }
 
-    // A row that did not arrive: counted as an error, the history marked, the reason written
-    // to the result file, and, unless unattended, the question whether to go on.
+    // A row that did not arrive: counted, the history marked, the reason in the result file,
+    // and, unless unattended, the question whether to go on.
     bool refuseRow(const std::string& reason, const std::string& errorKeyText) {
-        ++counters_.errors;
-        ++s_.rowsRefused;
-        page_.edOsSplError = counterText(counters_.errors);
-        errorFlag_ = 'D';
-        result_->writeLine("NAPAKA: " + s_.tabela + "  " + errorKeyText + reason);
-        reported_ = true;
-        if (s_.pAutomatika) {
-            return true;
-        }
         const std::string& crlf = s_.p_crlf;
-        return app_.vprasaj("NAPAKA " + crlf + errorKeyText + crlf + crlf + reason + crlf + crlf +
-                                "NADALJEVANJE?",
-                            app::DialogType::Warning) != app::kNe;
-    }
-
-    void closeFiles() {
-        if (app_.taDBF.Active()) {
-            app_.taDBF.Close();
-        }
-        for (dbf::TXBase* table : {&app_.taDBF1, &app_.taDBF2, &app_.taDBF3, &app_.taDBF4}) {
-            if (table->Active()) {
-                table->Close();
-            }
-        }
-        if (result_) {
-            result_->close();
-            result_.reset();
-        }
-    }
-
-    // The end of every run, early or not: what is still open is closed, the page is idle.
-    void closeAndIdle() {
-        try {
-            closeFiles();
-        } catch (...) {
-        }
-        page_.btOsSplosnoEnabled = true;
-        page_.btOsvPrekiniEnabled = false;
+        return run_.refuse(errors_, "NAPAKA: " + s_.tabela + "  " + errorKeyText + reason,
+                           "NAPAKA " + crlf + errorKeyText + crlf + crlf + reason + crlf + crlf +
+                               "NADALJEVANJE?");
     }
 
     void finish() {
         app_.osOracle.Commit();
-        page_.edOsSplStevec = counterText(counters_.read);
-        app_.port().progress(s_.tabela, counters_.read, counters_.read);
-        const std::string resultPath = result_->path();
-        const std::size_t unmappable = result_->unmappable();
-        closeFiles();
-        if (unmappable > 0) {
-            show("V datoteki " + resultPath + " je " + std::to_string(unmappable) +
-                 " znakov, ki jih Windows-1250 ne more zapisati; zapisani so kot '?'.");
-        }
-        if (reported_) {
-            if (!s_.pAutomatika) {
-                const std::string ask =
-                    std::string(page_.cbSamoPregled ? "Konec preverjanja tabele "
-                                                    : "Konec osveževanja tabele ") +
-                    s_.tabela + ".       PREGLED?" + s_.p_crlf;
-                if (app_.vprasaj(ask, app::DialogType::Information) == app::kDa) {
-                    app_.port().showResultFile(resultPath);
-                }
-            }
-        } else {
-            app_.infoMessage("Konec osveževanja " + s_.tabela);
-        }
-        app_.meDyn = {db::formatWithMask(db::localNow(), "DD.MM.YYYY") + "  REFRESH:" + " " +
-                      s_.currUser + "  " + text::upperAscii(s_.tabela) +
-                      "  INS:" + page_.edOsSplInsert + "  UPD:" + page_.edOsSplUpdate +
-                      "  ERR:" + page_.edOsSplError};
-        runlog::DajVLog(app_.meDyn,
-                        runlog::LogPlace{s_.currDirLog, s_.currUserAsVork, s_.currMoreInstall},
-                        [this](const std::string& t) { show(t); });
+        page_.edOsSplStevec = counterText(read_.value());
+        app_.port().progress(s_.tabela, read_.value(), read_.value());
+        const std::string resultPath = run_.closeFiles();
+        run_.offerResult(std::string(page_.cbSamoPregled ? "Konec preverjanja tabele "
+                                                         : "Konec osveževanja tabele ") +
+                             s_.tabela,
+                         "Konec osveževanja " + s_.tabela, resultPath);
+        run_.writeLog({db::formatWithMask(db::localNow(), "DD.MM.YYYY") + "  REFRESH:" + " " +
+                       s_.currUser + "  " + text::upperAscii(s_.tabela) +
+                       "  INS:" + page_.edOsSplInsert + "  UPD:" + page_.edOsSplUpdate +
+                       "  ERR:" + page_.edOsSplError});
         page_.btOsSplosnoEnabled = true;
         page_.btOsvPrekiniEnabled = false;
         // A check changed nothing: recorded as a refresh it would move the date from which the
         // next replication export takes its rows, and rows changed meanwhile would never travel.
         if (!page_.cbSamoPregled) {
-            runlog::shranivOLMAZUT(s_, app_.quDyn1, app_.quUpdateOlma_zut, s_.currUser, s_.tabela,
-                                   std::string(1, errorFlag_), app_.uraKonec());
+            run_.writeHistory(s_.tabela);
         }
     }
 
     app::ZutApp& app_;
     app::RunState& s_;
     app::GeneralImportPageState& page_;
+    transfer::TransferRun run_;
+    transfer::Counter read_;  // its box is shown every kShowEvery rows and at the end
+    transfer::Counter novih_;
+    transfer::Counter inserted_;
+    transfer::Counter different_;
+    transfer::Counter updated_;
+    transfer::Counter errors_;
     std::vector<MasterLookup> masters_;
     std::map<std::string, std::size_t> masterOf_;  // column name -> its master
     Numbering numbering_;
     ImportStatementPlan plan_;
     std::shared_ptr<db::TLOBLocator> insertLocator_;
     std::shared_ptr<db::TLOBLocator> updateLocator_;
-    std::optional<runlog::TextFile> result_;
     int popraviField_ = 0;
     std::vector<ColumnFacts> facts_;       // one per column of plan_.columns
     std::vector<std::size_t> keyColumns_;  // each key's column in facts_
@@ -619,15 +551,12 @@ class GeneralImport {
     std::vector<std::string> values_;       // the row's DBF texts
     std::vector<LookupResult> translated_;  // the row's master look-ups
     std::vector<std::string> keyValues_;    // the row's key values
-    Counters counters_;
-    char errorFlag_ = 'N';  // the history's error mark: N, or D after a failed statement
-    bool reported_ = false;
 };
 
 }  // namespace
 
 std::string counterText(long long counter) {
-    return counter == 0 ? std::string() : std::to_string(counter);
+    return transfer::counterText(counter);
 }
 
 void osveziSplosno(app::ZutApp& app) {

@@ -9,6 +9,7 @@
 #include "settings/settings_values.h"
 #include "text/ascii_case.h"
 #include "text/text_file_writer.h"
+#include "transfer/trigger_guard.h"
 
 namespace zut::general {
 namespace {
@@ -30,14 +31,6 @@ void parse(app::ZutApp& app, const std::string& path) {
     loadStructureFile(app, path);
     app.state().clearKeys();
     razcleniStrukturo(app, path);
-}
-
-void switchTriggers(app::ZutApp& app, const std::string& action) {
-    app::RunState& s = app.state();
-    db::preklopiTrigerje(s.p_replikacija || s.currReplikacija,
-                         text::upperAscii(app.osOracle.LogonUsername()), s.currTabela, action,
-                         app.quTmp, app.quTemporary,
-                         [&app](const std::string& text) { app.port().message(text); });
 }
 
 void prepareItem(app::ZutApp& app, const std::string& item, const std::string& path) {
@@ -163,20 +156,9 @@ void btOsSplosnoClick(app::ZutApp& app) {
         return;
     }
     app.state().pKonec = false;
-    try {
-        // Inside the guard: when switching one trigger off fails, those switched off before it
-        // come on again.
-        switchTriggers(app, "DISABLE");
-        osveziSplosno(app);
-    } catch (...) {
-        // A table left without its triggers would go on unaudited after a failed import.
-        try {
-            switchTriggers(app, "ENABLE");
-        } catch (...) {
-        }
-        throw;
-    }
-    switchTriggers(app, "ENABLE");
+    transfer::TriggerGuard triggers(transfer::tableTriggers(app, app.state().currTabela));
+    osveziSplosno(app);
+    triggers.restore();
 }
 
 void registerGeneralTransfers(app::TransferRegistry& transfers) {

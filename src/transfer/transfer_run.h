@@ -1,0 +1,84 @@
+// The skeleton every refresh shares, whatever its tables: the result file and its lines, a
+// statement run and committed row by row, a refused row counted and asked about, the stop
+// request, and the closing of the run with its log lines and its row of the run history.
+// Every way out of a run, an error's included, closes the DBF files and the result file it
+// opened and leaves its page idle again.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/zut_app.h"
+#include "db/oracle_query.h"
+#include "dbf/txbase.h"
+#include "runlog/text_file.h"
+#include "transfer/counter.h"
+
+namespace zut::transfer {
+
+class TransferRun {
+  public:
+    // `idle` leaves the run's page idle (its start button on, its stop button off); it is
+    // called at the end of every run, early or not.
+    TransferRun(app::ZutApp& app, std::function<void()> idle);
+    ~TransferRun();
+    TransferRun(const TransferRun&) = delete;
+    TransferRun& operator=(const TransferRun&) = delete;
+
+    // DBF tables of the run: each still open at its end is closed.
+    void closesAtEnd(std::initializer_list<dbf::TXBase*> tables);
+
+    // The result file rezultati\<name>.rez below the directory, replaced, with its title line.
+    // ZutError (InputOutput) when it cannot be created.
+    void openResult(const std::string& directory, const std::string& name,
+                    const std::string& title);
+    // A line of the result file; the run then has something to offer for review.
+    void report(const std::string& line);
+    bool reported() const { return reported_; }
+
+    // The person (or the console's interrupt) asked the run to stop before the next row.
+    bool stopRequested() const { return app_.state().pKonec; }
+
+    // Runs the statement, then what else the row writes (its large text), and commits. A
+    // database error rolls the row back, so nothing of it stays half-written, and gives its
+    // text; the caller then refuses the row. A row refused is never counted as written.
+    std::optional<std::string> executeAndCommit(db::TOracleQuery& statement,
+                                                const std::function<void()>& alsoWrite = {});
+
+    // A row that did not arrive: counted in `errors` and among the refused rows of the
+    // program's run, the history's error mark set, the result line written (when not empty),
+    // and, unless the run is unattended, the question whether to go on. False when the answer
+    // is "No".
+    bool refuse(Counter& errors, const std::string& resultLine, const std::string& question);
+    // The history's error mark: 'N', or 'D' once a row was refused.
+    char errorFlag() const { return errorFlag_; }
+
+    // Closes the DBF tables and the result file; a result text Windows-1250 could not hold in
+    // full is told. Gives the result file's path (empty without one).
+    std::string closeFiles();
+    // The end of a run: with lines in the result file, unless unattended, the question
+    // closingText + ".       PREGLED?" whose "Yes" shows the file; without lines the final
+    // message (never shown in an unattended run).
+    void offerResult(const std::string& closingText, const std::string& finalMessage,
+                     const std::string& resultPath);
+    // The run's log lines, kept in meDyn and appended to the log file.
+    void writeLog(std::vector<std::string> lines);
+    // The run's row of the run history, of that kind, with the error mark and the duration.
+    void writeHistory(const std::string& kind);
+
+  private:
+    void closeAndIdle() noexcept;
+    void show(const std::string& text);
+
+    app::ZutApp& app_;
+    std::function<void()> idle_;
+    std::vector<dbf::TXBase*> tables_;  // not owned: the application's table objects
+    std::optional<runlog::TextFile> result_;
+    char errorFlag_ = 'N';
+    bool reported_ = false;
+};
+
+}  // namespace zut::transfer
