@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "cli/console_port.h"
 #include "cli/executable_date.h"
+#include "cli/program_information.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
@@ -84,12 +85,7 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp;
-            return 0;
-        }
-        if (!args.empty() && args[0] == "--version") {
-            std::cout << "zut-batch " << ZUT_VERSION << '\n';
+        if (zut::cli::answeredHelpOrVersion(args, "zut-batch", kHelp, ZUT_VERSION)) {
             return 0;
         }
         const std::string settings = zut::cli::takeSettingsFile(args);

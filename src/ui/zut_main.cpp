@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/executable_date.h"
+#include "cli/program_information.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
 #include "db/stand-in/stand_in.h"
@@ -33,12 +34,7 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kHelp;
-        return 0;
-    }
-    if (!args.empty() && args[0] == "--version") {
-        std::cout << "zut " << ZUT_VERSION << '\n';
+    if (zut::cli::answeredHelpOrVersion(args, "zut", kHelp, ZUT_VERSION)) {
         return 0;
     }
     QApplication application(argc, argv);
