@@ -59,17 +59,53 @@ struct GeneralImportPageState {
     }
 };
 
+// tabPripravaSKS, "Priprava sistemskih skupnih šifrantov ".
+struct CodeListsPreparationPageState {
+    std::string edFilterSKS = "%";  // hint "primer:    Z%,P1%,G34"
+    std::string edGlav;             // "Glav šifrantov: "
+    std::string edVred;             // "Vrednosti:"
+    bool btPripravaSKSEnabled = true;
+};
+
 // tabOsveziSKS, "Osveževanje skupnih šifrantov :".
 struct CodeListsRefreshPageState {
     std::string edPotSKS;               // "Pot:"
     bool cbSKSsamoPreverjanje = false;  // "samo pregled"
     bool cbBrez = false;                // "brez sporočil"
+    bool btOsveziSKSEnabled = true;
+    bool btSKSPrekiniEnabled = false;
+    // group "Glave šifrantov"
+    std::string edStGlSKS;   // "Števec: "
+    std::string edInsGlSKS;  // "Novih:"
+    std::string edUpdGlSKS;  // "Popravkov"
+    std::string edErrGlSKS;  // "Napak:"
+    // group "Vrednosti"
+    std::string edStVrSKS;
+    std::string edInsVrSKS;
+    std::string edUpdVrSKS;
+    std::string edErrVrSKS;
+};
+
+// tabPripravaObr, "Priprava izpisnih obrazcev".
+struct PrintFormsPreparationPageState {
+    std::string edFilterObr = "%";  // hint "40,41,42,43,44    ali % za VSE"
+    std::string ed900PrObr;         // "Obrazcev:"
+    std::string ed901PrObr;
+    std::string ed902PrObr;
+    bool btPripraviObrEnabled = true;
 };
 
 // tabOsveziOBR, "Osveževanje obrazcev".
 struct PrintFormsRefreshPageState {
     std::string edPotOBR;               // "Pot:"
     bool cbOBRsamoPreverjanje = false;  // "samo preveri"
+    bool btOsveziOBREnabled = true;
+    bool btPrekiniObrEnabled = false;
+    // groups "tabela 900", "tabela 901", "tabela 902": "Števec:", "Novih:", "Popravljenih:",
+    // "Napak:"
+    std::string edSt900, edIns900, edUp900, edErr900;
+    std::string edSt901, edIns901, edUp901, edErr901;
+    std::string edSt902, edIns902, edUp902, edErr902;
 };
 
 struct PageStates {
@@ -80,7 +116,9 @@ struct PageStates {
     SettingsPageState tabNastavi;
     GeneralExportPageState tabPrSplosne;
     GeneralImportPageState tabOsSplosno;
+    CodeListsPreparationPageState tabPripravaSKS;
     CodeListsRefreshPageState tabOsveziSKS;
+    PrintFormsPreparationPageState tabPripravaObr;
     PrintFormsRefreshPageState tabOsveziOBR;
 };
 

@@ -1,11 +1,15 @@
 #include "transfer/transfer_registration.h"
 
+#include "families/code_lists/code_lists.h"
+#include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
 
 namespace zut::transfer {
 
 void registerAllTransfers(app::TransferRegistry& transfers) {
     general::registerGeneralTransfers(transfers);
+    families::registerCodeListTransfers(transfers);
+    families::registerPrintFormTransfers(transfers);
 }
 
 }  // namespace zut::transfer
