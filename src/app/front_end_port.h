@@ -42,6 +42,9 @@ class FrontEndPort {
     virtual ~FrontEndPort() = default;
     // A plain message with an OK button; waits for the person.
     virtual void message(const std::string& text) = 0;
+    // A message that must not wait for anyone: an unattended run's account of what went wrong.
+    // The console prints it; a window shows it without stopping the run.
+    virtual void notice(const std::string& text) { message(text); }
     // The confirmation dialog with "&Da" (default) and "&Ne" (Escape): kDa, kNe, or another
     // value when it was closed otherwise.
     virtual int question(const std::string& text, DialogType type) = 0;

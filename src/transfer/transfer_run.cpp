@@ -44,7 +44,7 @@ std::optional<std::string> TransferRun::executeAndCommit(db::TOracleQuery& state
 }
 
 bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
-                         const std::string& question) {
+                         const std::string& question, app::DialogType icon, bool ask) {
     app::RunState& s = app_.state();
     errors.add();
     ++s.rowsRefused;
@@ -53,10 +53,10 @@ bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
         report(resultLine);
     }
     // An unattended run never waits for a person: it goes on.
-    if (s.pAutomatika) {
+    if (s.pAutomatika || !ask) {
         return true;
     }
-    return app_.vprasaj(question, app::DialogType::Warning) != app::kNe;
+    return app_.vprasaj(question, icon) != app::kNe;
 }
 
 std::string TransferRun::closeFiles() {
@@ -90,8 +90,9 @@ void TransferRun::offerResult(const std::string& closingText, const std::string&
         return;
     }
     if (app_.vprasaj(closingText + ".       PREGLED?" + s.p_crlf,
-                     app::DialogType::Information) == app::kDa) {
-        app_.port().showResultFile(resultPath);
+                     app::DialogType::Information) == app::kDa &&
+        !app_.port().showResultFile(resultPath)) {
+        show("Prevelik File:" + resultPath + " !   Preglej z navadnim editorjem!");
     }
 }
 

@@ -50,9 +50,10 @@ class TransferRun {
 
     // A row that did not arrive: counted in `errors` and among the refused rows of the
     // program's run, the history's error mark set, the result line written (when not empty),
-    // and, unless the run is unattended, the question whether to go on. False when the answer
-    // is "No".
-    bool refuse(Counter& errors, const std::string& resultLine, const std::string& question);
+    // and, unless the run is unattended or `ask` is false, the question whether to go on, with
+    // the icon given. False when the answer is "No".
+    bool refuse(Counter& errors, const std::string& resultLine, const std::string& question,
+                app::DialogType icon = app::DialogType::Warning, bool ask = true);
     // The history's error mark: 'N', or 'D' once a row was refused.
     char errorFlag() const { return errorFlag_; }
 

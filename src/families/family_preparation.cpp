@@ -1,0 +1,209 @@
+#include "families/family_preparation.h"
+
+#include <charconv>
+
+#include "general/dbf_open.h"
+#include "general/dbf_structure.h"
+#include "general/export_findings.h"
+#include "text/cp1250.h"
+#include "text/trim.h"
+
+namespace zut::families {
+
+struct FamilyPreparation::FileState {
+    dbf::TXBase* table = nullptr;
+    std::string path;
+    general::ExportFindings findings;
+    long long rows = 0;
+    // Found at the first row written: each field's number, length and the query's column.
+    std::vector<std::string> fields;
+    std::vector<int> numbers;
+    std::vector<std::size_t> lengths;
+    std::vector<int> columns;
+    int popravi = 0;
+};
+
+FamilyPreparation::FamilyPreparation(app::ZutApp& app, std::function<void()> idle)
+    : app_(app), idle_(std::move(idle)) {}
+
+FamilyPreparation::~FamilyPreparation() { closeAndIdle(); }
+
+bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
+    const std::string& saveDir = app_.state().currSaveDir;
+    for (const FamilyFile& file : files) {
+        if (file.table->Active()) {
+            file.table->Close();
+        }
+    }
+    const auto show = [this](const std::string& text) { app_.port().message(text); };
+    // Each file is made through the general table object first, which may be one of the
+    // family's own: only then are they opened.
+    for (const FamilyFile& file : files) {
+        general::generirajDBF(app_, "VORK", file.name);
+    }
+    if (app_.taDBF.Active()) {
+        app_.taDBF.Close();
+    }
+    for (const FamilyFile& file : files) {
+        if (!general::odpriDBF(*file.table, saveDir, file.name, "", show)) {
+            return false;
+        }
+        auto state = std::make_unique<FileState>();
+        state->table = file.table;
+        state->path = file.table->Filename();
+        state->popravi = file.table->GetFieldNumberFromName("POPRAVI");
+        files_.push_back(std::move(state));
+    }
+    return true;
+}
+
+FamilyPreparation::FileState& FamilyPreparation::stateOf(dbf::TXBase& table) {
+    for (const auto& state : files_) {
+        if (state->table == &table) {
+            return *state;
+        }
+    }
+    throw ZutError(ErrorKind::Internal, "a row for a file the preparation did not make");
+}
+
+void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
+                                 const std::vector<std::string>& fields) {
+    FileState& state = stateOf(table);
+    if (state.fields != fields) {
+        state.fields = fields;
+        state.numbers.clear();
+        state.lengths.clear();
+        state.columns.clear();
+        for (const std::string& field : fields) {
+            const int number = table.GetFieldNumberFromName(field);
+            int column = -1;
+            for (int c = 0; c < query.FieldCount() && column < 0; ++c) {
+                if (query.FieldName(c) == field) {
+                    column = c;
+                }
+            }
+            if (number == 0 || column < 0) {
+                throw ZutError(ErrorKind::Internal,
+                               "column " + field + " is missing from " + state.path +
+                                   " or from its query");
+            }
+            state.numbers.push_back(number);
+            state.lengths.push_back(static_cast<std::size_t>(table.GetFieldSize(number)));
+            state.columns.push_back(column);
+        }
+    }
+    ++state.rows;
+    table.AppendBlank();
+    if (state.popravi != 0) {
+        table.PutFieldByNumber(state.popravi, "*");
+    }
+    // The row is named in the findings by its first field, the id or code of the row.
+    std::string rowName;
+    for (std::size_t i = 0; i < state.numbers.size(); ++i) {
+        const std::string value(text::trimRight(query.Field(state.columns[i]).AsString()));
+        if (i == 0) {
+            rowName = general::rowText(state.rows, fields[0] + "=" + value);
+        }
+        const text::Cp1250Text bytes = text::toCp1250(value);
+        if (!bytes.complete()) {
+            state.findings.unheld(rowName, fields[i], bytes.unmappable);
+        }
+        if (bytes.bytes.size() > state.lengths[i]) {
+            state.findings.cut(rowName, fields[i], bytes.bytes.size(), state.lengths[i]);
+        }
+        table.PutFieldByNumber(state.numbers[i], bytes.bytes);
+    }
+    table.Post();
+}
+
+void FamilyPreparation::finish() {
+    std::string account;
+    const std::string& crlf = app_.state().p_crlf;
+    for (const auto& state : files_) {
+        if (state->table->Active()) {
+            state->table->Close();
+        }
+        const std::string findingsFile = general::findingsFileName(state->path);
+        if (state->findings.empty()) {
+            general::removeFindingsFile(findingsFile);
+            continue;
+        }
+        state->findings.write(state->path, findingsFile);
+        account += state->findings.summary(state->path, findingsFile, crlf) + crlf;
+    }
+    if (!account.empty()) {
+        if (app_.state().pAutomatika) {
+            app_.port().notice(account);
+        } else {
+            app_.port().message(account);
+        }
+    }
+}
+
+void FamilyPreparation::closeAndIdle() noexcept {
+    for (const auto& state : files_) {
+        try {
+            if (state->table->Active()) {
+                state->table->Close();
+            }
+        } catch (...) {
+        }
+    }
+    try {
+        if (idle_) {
+            idle_();
+        }
+    } catch (...) {
+    }
+}
+
+std::string likeCondition(const std::string& column, const std::string& filter) {
+    std::string f = filter;
+    if (f.empty() || f.back() != ',') {
+        f += ',';
+    }
+    std::string condition;
+    std::string separator = "(";
+    while (!f.empty()) {
+        const std::size_t comma = f.find(',');
+        const std::string_view item = text::trim(std::string_view(f).substr(0, comma));
+        std::string quoted;
+        for (const char c : item) {
+            quoted += c;
+            if (c == '\'') {
+                quoted += '\'';
+            }
+        }
+        condition += separator + column + " like '" + quoted + "'";
+        separator = " or ";
+        f.erase(0, comma + 1);
+    }
+    return condition + ")";
+}
+
+std::vector<std::string> idList(const std::string& filter) {
+    const std::string_view whole = text::trim(filter);
+    std::vector<std::string> ids;
+    if (whole.empty() || whole == "%") {
+        return ids;
+    }
+    std::size_t start = 0;
+    while (start <= whole.size()) {
+        const std::size_t comma = std::min(whole.find(',', start), whole.size());
+        const std::string_view item = text::trim(whole.substr(start, comma - start));
+        long long id = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (item.empty() || error != std::errc{} || end != item.data() + item.size()) {
+            ErrorPlace place;
+            place.field = "Filter";
+            place.value = std::string(item);
+            throw ZutError::at(ErrorKind::Usage,
+                               "Filter mora biti % ali seznam številk, ločenih z vejico", place);
+        }
+        ids.push_back(std::to_string(id));
+        start = comma + 1;
+    }
+    return ids;
+}
+
+}  // namespace zut::families

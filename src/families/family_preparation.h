@@ -1,0 +1,60 @@
+// The preparation every fixed family shares: each DBF file of the family made anew in the save
+// directory from its table's columns, rows copied from a query into it with the row mark "*",
+// and an account of what did not arrive whole. A value is written as the database gives it;
+// characters that Windows-1250 cannot hold and values longer than their field are listed in
+// the file's findings file (NAME_odrezano.txt) and told, never lost without a word.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/zut_app.h"
+#include "db/oracle_dataset.h"
+#include "families/family_refresh.h"
+
+namespace zut::families {
+
+class FamilyPreparation {
+  public:
+    // `idle` enables the page's start button again; it runs on every way out.
+    FamilyPreparation(app::ZutApp& app, std::function<void()> idle);
+    ~FamilyPreparation();
+    FamilyPreparation(const FamilyPreparation&) = delete;
+    FamilyPreparation& operator=(const FamilyPreparation&) = delete;
+
+    // Makes every file anew in the save directory with the columns of the table VORK.<name>
+    // and opens it. False when one could not be made or opened (told).
+    bool createFiles(const std::vector<FamilyFile>& files);
+
+    // Appends a row to the file of `table`: POPRAVI "*" and each field of `fields` from the
+    // query's column of the same name on its current row.
+    void writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
+                  const std::vector<std::string>& fields);
+
+    // Closes the files and writes or removes their findings files; what did not arrive whole
+    // is told (without waiting in an unattended run).
+    void finish();
+
+  private:
+    struct FileState;
+    FileState& stateOf(dbf::TXBase& table);
+    void closeAndIdle() noexcept;
+
+    app::ZutApp& app_;
+    std::function<void()> idle_;
+    std::vector<std::unique_ptr<FileState>> files_;
+};
+
+// The condition of a list of patterns for a code column: "Z%,P1%,G34" gives
+// (sifra000 like 'Z%' or sifra000 like 'P1%' or sifra000 like 'G34'). Items are trimmed; a
+// quote in an item is doubled, so that an item never breaks out of its quotes.
+std::string likeCondition(const std::string& column, const std::string& filter);
+
+// The ids of a list "40,41, 42": each item must be a whole number (ZutError, Usage, naming
+// the item otherwise), so that the list can stand in an SQL text as it is. Empty for "%" or
+// an empty filter, which mean every row.
+std::vector<std::string> idList(const std::string& filter);
+
+}  // namespace zut::families

@@ -1,0 +1,129 @@
+#include "families/family_refresh.h"
+
+#include <filesystem>
+
+#include "db/date_time.h"
+#include "general/dbf_open.h"
+#include "text/path_case.h"
+
+namespace zut::families {
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(text::resolvePathCase(path), error);
+}
+
+}  // namespace
+
+TableCounters::TableCounters(std::string tableName, std::string& readBox, std::string& newBox,
+                             std::string& changedBox, std::string& errorBox)
+    : table(std::move(tableName)),
+      read(readBox),
+      novih(newBox),
+      changed(changedBox),
+      errors(errorBox) {
+    for (std::string* box : {&readBox, &newBox, &changedBox, &errorBox}) {
+        box->clear();
+    }
+}
+
+std::string TableCounters::logPart() const {
+    return "  VORK." + table + "  INS:" + transfer::counterText(novih.value()) +
+           "  UPD:" + transfer::counterText(changed.value()) +
+           "  ERR:" + transfer::counterText(errors.value());
+}
+
+std::vector<std::string> familyLogLines(const std::string& date, const std::string& user,
+                                        const std::vector<const TableCounters*>& tables) {
+    std::vector<std::string> lines;
+    for (const TableCounters* table : tables) {
+        lines.push_back((lines.empty() ? date + "  REFRESH:" + " " : std::string(21, ' ')) + user +
+                        table->logPart());
+    }
+    return lines;
+}
+
+FamilyRefresh::FamilyRefresh(app::ZutApp& app, std::function<void()> idle)
+    : app_(app), run_(app, std::move(idle)) {}
+
+bool FamilyRefresh::start(const std::string& directory, const std::string& resultName,
+                          const std::string& title, const std::vector<FamilyFile>& files) {
+    app_.uraStart();
+    app_.state().pKonec = false;
+    directory_ = directory;
+    for (const FamilyFile& file : files) {
+        run_.closesAtEnd({file.table});
+    }
+    run_.openResult(directory, resultName, title);
+    for (const FamilyFile& file : files) {
+        const std::string path = general::inDirectory(directory, file.name + ".DBF");
+        if (!fileExists(path)) {
+            app_.port().message("Datoteka " + path + " ne obstaja");
+            return false;
+        }
+    }
+    const auto show = [this](const std::string& text) { app_.port().message(text); };
+    for (const FamilyFile& file : files) {
+        if (!general::odpriDBF(*file.table, directory, file.name, "", show)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FamilyRefresh::refuse(transfer::Counter& errors, const std::string& resultLine,
+                           const std::string& question, app::DialogType icon, bool ask) {
+    if (!run_.refuse(errors, resultLine, question, icon, ask)) {
+        continue_ = false;
+    }
+}
+
+void FamilyRefresh::reportRowsWithoutHeader(DetailGroups& groups, const FamilyFile& file,
+                                            const std::string& keyField,
+                                            transfer::Counter& errors) {
+    for (const std::uint32_t record : groups.notAskedFor()) {
+        file.table->GotoRecord(record);
+        ErrorPlace place;
+        place.file = file.table->Filename();
+        place.record = record;
+        place.field = keyField;
+        place.value = file.table->GetFieldByName(keyField);
+        run_.refuse(errors,
+                    withPlace("NAPAKA: vrstica " + file.name + " brez glave v datotekah", place),
+                    "", app::DialogType::Warning, false);
+    }
+}
+
+void FamilyRefresh::finish(const FamilyEnd& end, const std::vector<const TableCounters*>& tables,
+                           bool checkOnly) {
+    app::RunState& s = app_.state();
+    bool refused = false;
+    for (const TableCounters* table : tables) {
+        refused = refused || table->errors.value() > 0;
+    }
+    if (refused) {
+        // An unattended run waits for no one: the message is told on the way, and logged.
+        if (s.pAutomatika) {
+            app_.port().notice(end.errorMessage);
+        } else {
+            app_.port().message(end.errorMessage);
+        }
+    }
+    // A check changed nothing: recorded as a refresh it would move the date from which the
+    // next replication export takes its rows.
+    if (!checkOnly) {
+        run_.writeHistory(end.historyKind);
+    }
+    std::vector<std::string> lines = familyLogLines(
+        db::formatWithMask(db::localNow(), "DD.MM.YYYY"), s.currUser, tables);
+    if (refused && s.pAutomatika) {
+        lines.push_back(end.errorMessage);
+    }
+    run_.writeLog(std::move(lines));
+    const std::string resultPath = run_.closeFiles();
+    run_.offerResult(end.closingText, end.finalMessage, resultPath);
+    app_.port().showPage(app::Page::TabNull);
+}
+
+}  // namespace zut::families

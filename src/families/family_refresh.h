@@ -1,0 +1,100 @@
+// The refresh every fixed family shares: its DBF files checked and opened in one directory
+// (the page's path), the result file below it, the counters of each table with their page
+// boxes, the refusal of a row with its question, and the closing of the run: the error message,
+// the run history, the log lines naming the tables written, the closing question or message,
+// the start page. Every way out, an error's included, closes the files and leaves the page
+// idle. The family itself keeps only its statements and its rows.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/zut_app.h"
+#include "dbf/txbase.h"
+#include "families/detail_groups.h"
+#include "transfer/counter.h"
+#include "transfer/transfer_run.h"
+
+namespace zut::families {
+
+// A DBF file of a family: its table object and its name without extension ("KA000HED").
+struct FamilyFile {
+    dbf::TXBase* table;
+    std::string name;
+};
+
+// The counters of one table a family writes, each shown in its page box; the boxes are
+// emptied when the counters are made, at the start of a run.
+struct TableCounters {
+    TableCounters(std::string tableName, std::string& readBox, std::string& newBox,
+                  std::string& changedBox, std::string& errorBox);
+
+    // "  VORK.KA000HED  INS:" + new + "  UPD:" + changed + "  ERR:" + errors, as the boxes show
+    // them (a zero is empty).
+    std::string logPart() const;
+
+    std::string table;
+    transfer::Counter read;
+    transfer::Counter novih;
+    transfer::Counter changed;
+    transfer::Counter errors;
+};
+
+// How a family's run ends.
+struct FamilyEnd {
+    std::string historyKind;      // the run history's kind, "SKS"
+    std::string errorMessage;     // told when any table refused a row
+    std::string closingText;      // before ".       PREGLED?"
+    std::string finalMessage;     // when the run found nothing to report
+};
+
+class FamilyRefresh {
+  public:
+    // `idle` enables the page's start button again (and disables its stop button).
+    FamilyRefresh(app::ZutApp& app, std::function<void()> idle);
+
+    // The start of the run: the clock, the stop request cleared, the result file
+    // rezultati\<resultName>.rez below `directory` with its title line, and the files: each
+    // must exist in `directory` ("Datoteka " + path + " ne obstaja" otherwise) and open. False
+    // when one does not; the person has been told.
+    bool start(const std::string& directory, const std::string& resultName,
+               const std::string& title, const std::vector<FamilyFile>& files);
+
+    transfer::TransferRun& run() { return run_; }
+    // The main loop goes on: no "No" to an error question and no stop request.
+    bool goOn() const { return continue_ && !run_.stopRequested(); }
+    // Lets the window repaint the counters and take the stop button.
+    void processEvents() { app_.port().processEvents(); }
+
+    // A row that did not arrive: counted in `errors`, the line in the result file, and unless
+    // `ask` is false or the run is unattended the question; "No" ends the main loop after the
+    // current header.
+    void refuse(transfer::Counter& errors, const std::string& resultLine,
+                const std::string& question, app::DialogType icon = app::DialogType::Warning,
+                bool ask = true);
+
+    // Detail rows that no header of the file asked for did not arrive: each is counted in
+    // `errors` and named in the result file. Only after a run that read every header.
+    void reportRowsWithoutHeader(DetailGroups& groups, const FamilyFile& file,
+                                 const std::string& keyField, transfer::Counter& errors);
+
+    // The end of the run: the error message when a table refused rows (told without waiting
+    // in an unattended run), the run history (not for a check-only run, which changed
+    // nothing), the log lines, the result file closed and offered, the start page.
+    void finish(const FamilyEnd& end, const std::vector<const TableCounters*>& tables,
+                bool checkOnly);
+
+  private:
+    app::ZutApp& app_;
+    transfer::TransferRun run_;
+    bool continue_ = true;
+    std::string directory_;
+};
+
+// The log lines of a family: today's date, "  REFRESH:", the user and the first table's part;
+// 21 blanks, the user and the part of every further table.
+std::vector<std::string> familyLogLines(const std::string& date, const std::string& user,
+                                        const std::vector<const TableCounters*>& tables);
+
+}  // namespace zut::families
