@@ -294,7 +294,7 @@ class PrintFormsRefresh {
                 return form;
             }
             update.SetVariable("sifra900", form.writeId);
-            if (!write(update, forms_, line, dbf, prefix_)) {
+            if (!checkOnly_ && !write(update, forms_, line, dbf, prefix_)) {
                 return form;
             }
         }
@@ -372,7 +372,7 @@ class PrintFormsRefresh {
             }
             update.SetVariable("sifra900", form.writeId);
             update.SetVariable("sifra901", fieldId);
-            if (!write(update, fields_, "NAPAKA(901): " + shown, dbf,
+            if (!checkOnly_ && !write(update, fields_, "NAPAKA(901): " + shown, dbf,
                        fieldQuestion(form, fieldId))) {
                 return;
             }
@@ -450,7 +450,7 @@ class PrintFormsRefresh {
             }
             update.SetVariable("sifra900", form.writeId);
             update.SetVariable("sifra902", textId);
-            if (!write(update, texts_, line, dbf, prefix_)) {
+            if (!checkOnly_ && !write(update, texts_, line, dbf, prefix_)) {
                 return;
             }
         }

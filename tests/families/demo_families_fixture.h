@@ -1,0 +1,114 @@
+// The demo's source IZVOR and target CILJ with the main window core over them, for the fixed
+// families: a family is prepared from IZVOR into the working directory and refreshed in CILJ
+// from there, as an administrator does it. Each test gets its own demo.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/recording_port.h"
+#include "app/zut_app.h"
+#include "db/oracle_dataset.h"
+#include "db/oracle_query.h"
+#include "db/stand-in/demo/demo_setup.h"
+#include "db/stand-in/stand_in.h"
+#include "support/temp_dir.h"
+#include "text/cp1250.h"
+
+namespace zut::families {
+
+using Lines = std::vector<std::string>;
+
+// A front end that can act while a run lets events be processed, as "Prekini" does.
+struct EventPort : app::RecordingPort {
+    std::function<void()> onEvents;
+    void processEvents() override {
+        RecordingPort::processEvents();
+        if (onEvents) {
+            onEvents();
+        }
+    }
+};
+
+class DemoFamiliesFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app::RunState& s = app_.state();
+        s.currSaveDir = demo_ + "/delo/";
+        s.currDirLog = demo_ + "/log/";
+        s.currUser = "VORK";
+    }
+
+    void logOn(const std::string& alias) {
+        if (app_.osOracle.Connected()) {
+            app_.osOracle.LogOff();
+        }
+        app_.osOracle.SetLogonDatabase(alias);
+        app_.osOracle.SetLogonUsername("VORK");
+        app_.osOracle.SetLogonPassword(db::standin::kVorkPassword);
+        app_.osOracle.LogOn();
+        app_.state().currServer = alias;
+        app_.state().p_zutShrani = true;  // the logon can read the run history
+    }
+
+    // Statements of the current logon, committed.
+    void sql(const std::vector<std::string>& statements) {
+        for (const std::string& statement : statements) {
+            db::TOracleQuery query(app_.osOracle);
+            query.SetSQL(statement);
+            query.Execute();
+        }
+        app_.osOracle.Commit();
+    }
+
+    // Every row of a query of the current logon, its columns joined by '|'.
+    Lines rows(const std::string& sql) {
+        db::TOracleDataSet query(app_.osOracle);
+        query.SetSQL(sql);
+        query.Open();
+        Lines out;
+        for (; !query.Eof(); query.Next()) {
+            std::string row;
+            for (int i = 0; i < query.FieldCount(); ++i) {
+                row += (i > 0 ? "|" : "") + query.Field(i).AsString();
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::string value(const std::string& sql) {
+        const Lines found = rows(sql);
+        return found.empty() ? "(no row)" : found.front();
+    }
+
+    // The lines of a text file of the demo (Windows-1250, CR LF), as UTF-8.
+    Lines fileLines(const std::string& name) const {
+        const std::string text = text::fromCp1250(testing::readBytes(demo_ + "/" + name));
+        Lines lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+
+    testing::TempDir dir_;
+    const std::string demo_ = [this] {
+        const std::string path = dir_.file("demo");
+        std::ostringstream log;
+        db::demo::createDemo(path, db::demo::kMinDemoRows, log);
+        return path;
+    }();
+    db::AliasFile aliases_ = db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI");
+    EventPort port_;
+    app::ZutApp app_{db::standin::standInBackend(aliases_), port_,
+                     demo_ + "/" + db::demo::kSettingsFile};
+};
+
+}  // namespace zut::families
