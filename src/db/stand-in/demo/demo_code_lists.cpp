@@ -120,19 +120,18 @@ void writeHeaders(DemoContext& c) {
         const bool changed = target && h.target == Difference::Changed;
         const bool newer = target && h.target == Difference::Newer;
         const bool inactive = target && h.target == Difference::Inactive;
-        c.writer.insert("KA000HED",
-                        {{"SIFRA000", h.code},
-                         {"DOL__000", h.code == std::string("POSTA") ? 4 : 3},
-                         {"DESC_000", changed || inactive ? targetVersion(h.description)
-                                                          : h.description},
-                         {"TYPE_000", std::string(1, h.type)},
-                         {"PROD1000", newer ? "ŠIFRA" : "KLJUČ"},
-                         {"PROD2000", "OPIS"},
-                         {"PROD3000", nullptr},
-                         {"PROD4000", i % 3 == 0 ? "Čakalna vrsta" : ""},
-                         {"STAT_000", inactive ? "0" : std::string(1, h.status)},
-                         {"DATUMIPL", changeDate(c.side, h.target, i)},
-                         {"USER_IPL", changeUser(i)}});
+        c.writer.insert("KA000HED", {{"SIFRA000", h.code},
+                                     {"DOL__000", h.code == std::string("POSTA") ? 4 : 3},
+                                     {"DESC_000", changed || inactive ? targetVersion(h.description)
+                                                                      : h.description},
+                                     {"TYPE_000", std::string(1, h.type)},
+                                     {"PROD1000", newer ? "ŠIFRA" : "KLJUČ"},
+                                     {"PROD2000", "OPIS"},
+                                     {"PROD3000", nullptr},
+                                     {"PROD4000", i % 3 == 0 ? "Čakalna vrsta" : ""},
+                                     {"STAT_000", inactive ? "0" : std::string(1, h.status)},
+                                     {"DATUMIPL", changeDate(c.side, h.target, i)},
+                                     {"USER_IPL", changeUser(i)}});
     }
 }
 

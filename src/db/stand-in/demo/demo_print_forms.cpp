@@ -113,8 +113,15 @@ constexpr const char* kAppointmentCode = "OBVTERM";
 
 constexpr std::array<Form, 8> kForms = {{
     // The first form by id, with neither fields nor texts, before the forms that have them.
-    {"Ovojnica za izvide", "OVOJ", "OVOJNICA", "ovojnica.rpt", "Ovojnica", '1', Difference::Equal,
-     {}, {}},
+    {"Ovojnica za izvide",
+     "OVOJ",
+     "OVOJNICA",
+     "ovojnica.rpt",
+     "Ovojnica",
+     '1',
+     Difference::Equal,
+     {},
+     {}},
     {"Laboratorijski izvid", "IZVLAB", "IZVID", "izvid_lab.rpt", "Izvid", '1', Difference::Equal,
      kReportFields, kReportTexts},
     {"Napotnica za laboratorijske preiskave", "NAPLAB", "NAPOTNICA", "napotnica.rpt", "Napotnica",
