@@ -63,9 +63,6 @@ class FamilyPage : public PageView {
     void showState() override;
     void showProgress(const std::string& label, long long done, long long total) override;
 
-    QPushButton* runButton() const { return run_; }
-    QPushButton* stopButton() const { return stop_; }
-
   private:
     struct BoundBox {
         QLineEdit* edit;
