@@ -103,3 +103,25 @@ for result in "$setup"/delo/rezultati/*.rez; do
 done
 echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
+
+# The common code lists and the print forms: prepared from IZVOR into delo/ and refreshed in
+# CILJ. CILJ refuses one new form on purpose (its code belongs to another form there), so the
+# run ends with status 6, rows refused; the result files name it and every other row.
+families="$setup/sifranti.txt"
+printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR\r\n' \
+  > "$families"
+echo
+echo "\$ cd $setup && zut-batch --ini MONITOR.INI @sifranti.txt IZVOR CILJ"
+status=0
+(cd "$setup" && "$batch" --ini MONITOR.INI @sifranti.txt IZVOR CILJ) || status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
+  echo "zut-batch ended with status $status" >&2
+  exit "$status"
+fi
+echo "(zut-batch status $status: 6 means rows were refused and are named in the result files)"
+for result in SKS OBR; do
+  echo "== delo/rezultati/$result.rez"
+  show "$setup/delo/rezultati/$result.rez"
+done
+echo "== log/OLMA_SYS.LOG (last lines)"
+show "$setup/log/OLMA_SYS.LOG" | tail -n 5

@@ -61,6 +61,9 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory,
     // Rows the imports of this program's runs refused (counted in their "Napak" boxes and
     // written to their result files); zut-batch ends with status 6 when any was.
     long long rowsRefused = 0;
+    // Transfers of this program's runs that could not begin because a file of theirs is missing
+    // or would not open (each told when it was met); zut-batch ends with status 5 when any was.
+    int transfersNotStarted = 0;
     bool p_autoPrepare = false;
     bool pAutomatika = false;
     bool pautoG = false;

@@ -75,7 +75,8 @@ constexpr const char* kHelp =
     "  2  the command line or a setting is wrong\n"
     "  3  no logon succeeded at start-up\n"
     "  4  a damaged or unfitting input file ended the run (structure file, DBF, memo file)\n"
-    "  5  a file could not be read or written (missing, no permission, disk full)\n"
+    "  5  a file could not be read or written (missing, no permission, disk full), or a\n"
+    "     transfer could not begin because its DBF file is missing or would not open\n"
     "  6  the run ended, but an import refused rows (each is in its result file; the log\n"
     "     line counts them after ERR:)\n"
     "The message of an error that ended the run names its kind, then the text.\n";
@@ -141,6 +142,12 @@ int main(int argc, char** argv) {
                          "le delno (vsaka je navedena zgoraj z datoteko in vrstico): "
                       << lines << '\n';
             return kErrorEnded;
+        }
+        if (const int transfers = app.state().transfersNotStarted; transfers > 0) {
+            std::cerr << "zut-batch: prenosov, ki se niso mogli začeti, ker njihova datoteka "
+                         "manjka ali se ne odpre (vsak je naveden zgoraj): "
+                      << transfers << '\n';
+            return kInputOutput;
         }
         if (const long long rows = app.state().rowsRefused; rows > 0) {
             std::cerr << "zut-batch: zavrnjenih vrstic (vsaka je v datoteki z rezultati svoje "

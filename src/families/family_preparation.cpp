@@ -46,6 +46,7 @@ bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
     }
     for (const FamilyFile& file : files) {
         if (!general::odpriDBF(*file.table, saveDir, file.name, "", show)) {
+            ++app_.state().transfersNotStarted;
             return false;
         }
         auto state = std::make_unique<FileState>();

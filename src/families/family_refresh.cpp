@@ -60,12 +60,14 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
         const std::string path = general::inDirectory(directory, file.name + ".DBF");
         if (!fileExists(path)) {
             app_.port().message("Datoteka " + path + " ne obstaja");
+            ++app_.state().transfersNotStarted;
             return false;
         }
     }
     const auto show = [this](const std::string& text) { app_.port().message(text); };
     for (const FamilyFile& file : files) {
         if (!general::odpriDBF(*file.table, directory, file.name, "", show)) {
+            ++app_.state().transfersNotStarted;
             return false;
         }
     }

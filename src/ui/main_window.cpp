@@ -12,6 +12,8 @@
 #include "app/login_dialog.h"
 #include "app/startup.h"
 #include "db/own_operations.h"
+#include "families/code_lists/code_lists.h"
+#include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
 #include "transfer/transfer_registration.h"
 #include "ui/editor_launch.h"
@@ -81,8 +83,8 @@ void TfmZUT::buildMenus() {
     osvezevanje_->setToolTipsVisible(true);
     item(osvezevanje_, "Splošne tabele", "miOsvSplosne",
          [&app] { general::menuOsvezevanjeSplosne(app); });
-    notYet(osvezevanje_, "Skupni šifranti", "miOsvSKS");
-    notYet(osvezevanje_, "Obrazci", "miOsvObrazci");
+    item(osvezevanje_, "Skupni šifranti", "miOsvSKS", [&app] { families::menuOsveziSKS(app); });
+    item(osvezevanje_, "Obrazci", "miOsvObrazci", [&app] { families::menuOsveziObrazci(app); });
     notYet(osvezevanje_, "Parametri", "miOsvParametri");
     notYet(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe");
     notYet(osvezevanje_, "Palete", "miOsvPalete");
@@ -101,8 +103,8 @@ void TfmZUT::buildMenus() {
          [this] { openStructureEditor(*this, false); });
     item(priprava_, "Kreiranje Master/Detail strukture", "miKreirajMasterDetail",
          [this] { openStructureEditor(*this, true); });
-    notYet(priprava_, "Skupni šifranti", "miPrSKS");
-    notYet(priprava_, "Obrazci", "miPrObrazci");
+    item(priprava_, "Skupni šifranti", "miPrSKS", [&app] { families::menuPripravaSKS(app); });
+    item(priprava_, "Obrazci", "miPrObrazci", [&app] { families::menuPripravaObrazci(app); });
     notYet(priprava_, "Parametri", "miPrParametri");
     notYet(priprava_, "Grupe,aktivnosti", "miPrGrupe");
     notYet(priprava_, "Palete", "miPrPalete");

@@ -1,6 +1,7 @@
 // The pages of the main window, one per task, in the stack whose tabs are never shown.
 #include <QStackedWidget>
 
+#include "ui/family_pages.h"
 #include "ui/general_export_page.h"
 #include "ui/general_import_page.h"
 #include "ui/main_window.h"
@@ -22,11 +23,11 @@ void TfmZUT::buildPages() {
             openDbfReview(path);
         }));
     add(Page::tabOsSplosno, new GeneralImportPage(pcZUT_, *app_));
+    add(Page::tabPripravaSKS, codeListsPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsveziSKS, codeListsRefreshPage(pcZUT_, *app_));
+    add(Page::tabPripravaObr, printFormsPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsveziOBR, printFormsRefreshPage(pcZUT_, *app_));
     const std::pair<Page, const char*> families[] = {
-        {Page::tabPripravaSKS, "Priprava sistemskih skupnih šifrantov "},
-        {Page::tabOsveziSKS, "Osveževanje skupnih šifrantov :"},
-        {Page::tabPripravaObr, "Priprava izpisnih obrazcev"},
-        {Page::tabOsveziOBR, "Osveževanje obrazcev"},
         {Page::tabPripravaParametri, "Priprava parametrov"},
         {Page::tabOsveziParametri, "Osveževanje parametrov"},
         {Page::tabPrAnaMedHC, "Priprava analiz medicinskih podatkov"},

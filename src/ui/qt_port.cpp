@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include "ui/login_dialog_view.h"
 #include "ui/main_window.h"
@@ -13,6 +14,10 @@ namespace zut::ui {
 void QtPort::message(const std::string& text) {
     QMessageBox::information(&window_, QApplication::applicationName(),
                              QString::fromUtf8(text.c_str()));
+}
+
+void QtPort::notice(const std::string& text) {
+    window_.statusBar()->showMessage(QString::fromUtf8(text.c_str()));
 }
 
 int QtPort::question(const std::string& text, app::DialogType type) {

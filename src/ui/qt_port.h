@@ -13,6 +13,9 @@ class QtPort : public app::FrontEndPort {
   public:
     explicit QtPort(TfmZUT& window) : window_(window) {}
     void message(const std::string& text) override;
+    // In the window's status line, where it stays until the next one: an unattended run goes
+    // on without waiting for anyone.
+    void notice(const std::string& text) override;
     int question(const std::string& text, app::DialogType type) override;
     void processEvents() override;
     void progress(const std::string& label, long long done, long long total) override;

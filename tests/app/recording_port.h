@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,13 @@ struct RecordingPort : FrontEndPort {
         answers.pop_front();
         return answer;
     }
-    void processEvents() override { ++eventsProcessed; }
+    std::function<void()> onProcessEvents;  // the person pressing a button meanwhile
+    void processEvents() override {
+        ++eventsProcessed;
+        if (onProcessEvents) {
+            onProcessEvents();
+        }
+    }
     void progress(const std::string&, long long, long long) override {}
     void showPage(Page page) override { pages.push_back(page); }
     void setCaption(const std::string& text) override { caption = text; }

@@ -58,9 +58,12 @@ TEST_F(ZutBatch, RunsAScriptAndTellsByItsExitStatusHowItWent) {
 
     const testing::ProgramRun messages =
         batch({script("CONNECT VORK 1 XXXXXS\r\nSQL \"nonsense\"\r\nREFRESH SKS\r\n"), "IZVOR"});
-    EXPECT_EQ(messages.exitCode, 0) << messages.output;  // a failed line does not end the run
+    // A failed line does not end the run; the refresh after it cannot begin without its files,
+    // which the status tells.
+    EXPECT_EQ(messages.exitCode, 5) << messages.output;
     EXPECT_NE(messages.output.find("zut-batch: NAPAKA pri izvajanju: nonsense"), std::string::npos);
-    EXPECT_NE(messages.output.find("REFRESH SKS"), std::string::npos);
+    EXPECT_NE(messages.output.find("KA000HED.DBF ne obstaja"), std::string::npos)
+        << messages.output;
 
     EXPECT_EQ(firstValueInIzvor("select desc_031 from vork.kr031org"), "Lab");
 }

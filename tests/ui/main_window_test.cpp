@@ -124,9 +124,9 @@ TEST_F(MainWindow, MenusOfTransfersWaitForALogonAndFamiliesNotBuiltSaySo) {
     QTRY_VERIFY_WITH_TIMEOUT(w->transferMenusEnabled(), 10000);
     EXPECT_TRUE(w->app().osOracle.Connected());
     EXPECT_NE(w->windowTitle().toStdString().find("       IZVOR"), std::string::npos);
-    auto* sks = w->findChild<QAction*>(QStringLiteral("miOsvSKS"));
-    EXPECT_FALSE(sks->isEnabled());
-    EXPECT_FALSE(sks->toolTip().isEmpty());
+    auto* parametri = w->findChild<QAction*>(QStringLiteral("miOsvParametri"));
+    EXPECT_FALSE(parametri->isEnabled());
+    EXPECT_FALSE(parametri->toolTip().isEmpty());
 }
 
 TEST_F(MainWindow, ExportsAtTheSourceAndImportsAtTheTargetThroughThePages) {

@@ -63,6 +63,17 @@ TEST(Render, EveryPageAndDialog) {
     app.state().pAutomatika = false;
     app.pages().tabOsSplosno.edOsvFile = demo + "/delo/DEMO_SIFRANT.str";
     general::preberiStrukturo(app);
+    // The families' refresh pages as a run leaves them, so their counter boxes show filled.
+    app::PageStates& states = app.pages();
+    states.tabOsveziSKS.edPotSKS = app.state().currSaveDir;
+    states.tabOsveziSKS.edStGlSKS = "12";
+    states.tabOsveziSKS.edInsGlSKS = "2";
+    states.tabOsveziSKS.edStVrSKS = "340";
+    states.tabOsveziSKS.edUpdVrSKS = "5";
+    states.tabOsveziOBR.edPotOBR = app.state().currSaveDir;
+    states.tabOsveziOBR.edSt900 = "3";
+    states.tabOsveziOBR.edSt901 = "41";
+    states.tabOsveziOBR.edSt902 = "17";
 
     const std::pair<app::Page, const char*> pages[] = {
         {app::Page::TabNull, "page_TabNull"},

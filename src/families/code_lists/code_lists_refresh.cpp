@@ -80,11 +80,10 @@ class CodeListsRefresh {
         dbf::TXBase& table = app_.taDBF;
         const long long total = table.RecordCount();
         for (table.GotoBOF(); !table.Eof() && refresh_.goOn(); table.GotoNext()) {
+            // Headers are few: the window takes the stop button before each of them.
             headers_.read.add();
-            if (headers_.read.value() % kShowEvery == 1) {
-                app_.port().progress("KA000HED", headers_.read.value(), total);
-                refresh_.processEvents();
-            }
+            app_.port().progress("KA000HED", headers_.read.value(), total);
+            refresh_.processEvents();
             header(dbf);
         }
     }
@@ -119,16 +118,18 @@ class CodeListsRefresh {
                 dbf.nastaviIzDBF(statement, name);
             }
         } catch (const ZutError& e) {
-            refuse(headers_, failure, e.what(), icon);
+            refuse(headers_, failure, headerPrefix(), e.what(), icon);
             return;
         }
         if (checkOnly_) {
             return;
         }
         if (const auto error = refresh_.run().executeAndCommit(statement)) {
-            refuse(headers_, failure, withPlace(*error, dbf.place()), icon);
+            refuse(headers_, failure, headerPrefix(), withPlace(*error, dbf.place()), icon);
         }
     }
+
+    std::string headerPrefix() const { return "NAPAKA " + s_.p_crlf; }
 
     // The lookup's column of the DBF field `i`, found once: every row has the same columns.
     int fieldIndex(const db::TOracleDataSet& lookup, std::size_t i) {
@@ -228,7 +229,7 @@ class CodeListsRefresh {
         update.SetVariable("id___000", id);
         if (const auto error = refresh_.run().executeAndCommit(update)) {
             refuse(values_, "NAPAKA: popravljanje " + code + "  " + key,
-                   prefix + withPlace(*error, dbf.place()), app::DialogType::Warning);
+                   prefix, withPlace(*error, dbf.place()), app::DialogType::Warning);
         }
     }
 
@@ -248,17 +249,17 @@ class CodeListsRefresh {
         insert.SetVariable("id___000", app_.quTemporary.GetVariable("naslednji"));
         if (const auto error = refresh_.run().executeAndCommit(insert)) {
             refuse(values_, "NAPAKA: dodajanje " + code + "  " + key,
-                   prefix + withPlace(*error, dbf.place()), app::DialogType::Warning);
+                   prefix, withPlace(*error, dbf.place()), app::DialogType::Warning);
         }
     }
 
     // A refused row, with the reason beside the system's line in the result file; with
     // "brez sporočil" nobody is asked.
-    void refuse(TableCounters& table, const std::string& line, const std::string& reason,
-                app::DialogType icon) {
-        const std::string question =
-            (&table == &headers_ ? "NAPAKA " + s_.p_crlf : std::string()) + reason;
-        refresh_.refuse(table.errors, line + "  " + reason, question, icon, !page_.cbBrez);
+    // The question's text is the error prefix (a header's "NAPAKA " and a line break, a
+    // value's code and key) and the reason.
+    void refuse(TableCounters& table, const std::string& line, const std::string& prefix,
+                const std::string& reason, app::DialogType icon) {
+        refresh_.refuse(table.errors, line + "  " + reason, prefix + reason, icon, !page_.cbBrez);
     }
 
     app::ZutApp& app_;

@@ -10,6 +10,7 @@
 #include "db/alias_file.h"
 #include "db/database_error.h"
 #include "db/oracle_dataset.h"
+#include "db/oracle_query.h"
 #include "db/oracle_session.h"
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
@@ -229,6 +230,104 @@ TEST_F(DemoTest, TargetHasInactiveRowsReferencesItLacksAndIdsOfItsOwn) {
     const Rows targetIds = rowsOf(demo, kTargetAlias, ids);
     ASSERT_FALSE(sourceIds.empty());
     EXPECT_NE(sourceIds.front(), targetIds.front());
+}
+
+// The rows the refreshes of the code lists and the print forms must treat with care, by their
+// ids and codes, as the end-to-end tests of those refreshes name them; all in the smallest demo.
+TEST_F(DemoTest, HoldsTheRowsThatCodeListAndFormRefreshesMustTreatWithCare) {
+    const std::string demo = make(kMinDemoRows);
+    struct Case {
+        const char* what;
+        const char* alias;
+        const char* sql;
+        Rows expected;
+    };
+    const char* value =
+        "select id___000, kljuc000, opis_000, opis1000, stat_000 from vork.kg000ss0 ";
+    const std::string blankEnded =
+        std::string(value) + "where sifra000='POSTA' and rtrim(kljuc000)='1000'";
+    const std::string twiceInactive = std::string(value) +
+                                      "where sifra000='KRVSK' and "
+                                      "kljuc000='A+' order by id___000";
+    const std::string besideInactive =
+        std::string(value) + "where sifra000='NUJNOST' and kljuc000='R' order by id___000";
+    const char* header =
+        "select type_000, stat_000, desc_000 from vork.ka000hed "
+        "where sifra000='NUJNOST'";
+    const char* quoted =
+        "select 'glava', stat_000 from vork.ka000hed where sifra000='KRAJ''S' "
+        "union all select kljuc000, stat_000 from vork.kg000ss0 "
+        "where sifra000='KRAJ''S'";
+    const char* forms =
+        "select r.sifra900, r.desc_900, r.code_900, r.left_900, "
+        "(select count(*) from vork.ka901rat f where f.sifra900=r.sifra900), "
+        "(select count(*) from vork.ka902rpr t where t.sifra900=r.sifra900) "
+        "from vork.ka900rep r where r.stat_900='1' order by r.sifra900";
+    const Case cases[] = {
+        {"a changed value whose key ends in a blank",
+         kTargetAlias,
+         blankEnded.c_str(),
+         {"10|1000 |Ljubljana (staro)|osrednjeslovenska|1"}},
+        {"... and the source's value",
+         kSourceAlias,
+         blankEnded.c_str(),
+         {"7|1000|Ljubljana|osrednjeslovenska|1"}},
+        {"a key held only as two inactive duplicates that differ",
+         kTargetAlias,
+         twiceInactive.c_str(),
+         {"4|A+|A, Rh pozitivna (staro)||0", "5|A+|A, Rh pozitivna (staro)||0"}},
+        {"... and the source's value",
+         kSourceAlias,
+         twiceInactive.c_str(),
+         {"2|A+|A, Rh pozitivna||1"}},
+        {"a changed active value beside an inactive duplicate",
+         kTargetAlias,
+         besideInactive.c_str(),
+         {"7|R|redno (staro)|v 14 dneh|0", "8|R|redno|v 14 dneh (dopolnjeno)|1"}},
+        {"... and the source's value",
+         kSourceAlias,
+         besideInactive.c_str(),
+         {"5|R|redno|v 14 dneh|1"}},
+        {"an inactive system header that differs",
+         kTargetAlias,
+         header,
+         {"S|0|Nujnost naročila (staro)"}},
+        {"... active in the source", kSourceAlias, header, {"S|1|Nujnost naročila"}},
+        {"a list whose code holds a quote, with two values",
+         kSourceAlias,
+         quoted,
+         {"glava|1", "OBM|1", "DVO|1"}},
+        {"... which the target lacks", kTargetAlias, quoted, {}},
+        // The first form has no fields or texts; NALEP is new with both; the last one is new
+        // but shares its code with the target's own first form.
+        {"the source's active forms with their fields and texts",
+         kSourceAlias,
+         forms,
+         {"1|Ovojnica za izvide|OVOJ|10|0|0", "2|Laboratorijski izvid|IZVLAB|10|9|4",
+          "3|Napotnica za laboratorijske preiskave|NAPLAB|10|5|2",
+          "4|Nalepka za epruveto|NALEP|10|3|1", "5|Odpustno pismo|ODPUST|10|5|3",
+          "6|Račun za samoplačnike|RACSAM|10|4|2",
+          "8|Obvestilo o terminu preiskave|OBVTERM|10|3|2"}},
+        // NAPLAB stands under another id with another LEFT_900.
+        {"the target's forms",
+         kTargetAlias,
+         forms,
+         {"1|Obvestilo o terminu pregleda|OBVTERM|10|1|0", "2|Ovojnica za izvide|OVOJ|10|0|0",
+          "3|Laboratorijski izvid|IZVLAB|10|9|4",
+          "4|Napotnica za laboratorijske preiskave|NAPLAB|15|5|2", "5|Odpustno pismo|ODPUST|10|4|3",
+          "6|Račun za samoplačnike|RACSAM|10|4|2"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowsOf(demo, c.alias, c.sql), c.expected) << c.what;
+    }
+    // The target refuses a second form with a code it has, as a refresh would insert it.
+    auto session = logOn(demo, kTargetAlias, "VORK", standin::kVorkPassword);
+    TOracleQuery insert(*session);
+    insert.SetSQL(
+        "insert into vork.ka900rep (sifra900,desc_900,code_900,stat_900) "
+        "values (7,'Obvestilo o terminu preiskave','OBVTERM','1')");
+    EXPECT_THAT([&] { insert.Execute(); },
+                ::testing::ThrowsMessage<DatabaseError>(::testing::StartsWith("ORA-00001")));
 }
 
 TEST_F(DemoTest, TextsCarrySlovenianLettersInBothDatabases) {

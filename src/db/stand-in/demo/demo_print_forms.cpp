@@ -3,6 +3,11 @@
 // description, so a target's copies have ids of their own, and differ form by form: one is the
 // same, one moved on the page, one is missing, one has a field changed and one missing, one
 // carries another second name; an inactive source form does not travel.
+//
+// Besides, the source's first form has neither fields nor texts, so a search for a form's
+// details that only moves forward through the detail files would lose every later form's; and
+// the target refuses one new form: its forms carry a unique index on their code, which the
+// new form shares with a form of the target's own.
 #include <array>
 #include <span>
 
@@ -93,8 +98,30 @@ constexpr Text kInvoiceTexts[] = {
     {"NASLOV", "RAČUN ZA SAMOPLAČNIKE", 60, 15},
     {"DDV", "DDV ni obračunan po 1. točki 42. člena ZDDV-1.", 20, 270}};
 constexpr Field kOldFields[] = {{"Priimek in ime", 'C', 10, 10, 30, ""}};
+constexpr Field kAppointmentFields[] = {
+    {"Priimek in ime", 'C', 20, 20, 40, ""},
+    {"Datum in ura preiskave", 'D', 20, 30, 16, "DD.MM.YYYY HH24:MI"},
+    {"Priprava na preiskavo", 'C', 20, 40, 80, ""},
+};
+constexpr Text kAppointmentTexts[] = {
+    {"NASLOV", "OBVESTILO O TERMINU PREISKAVE", 50, 10},
+    {"NOGA", "Na preiskavo pridite tešči.", 20, 270},
+};
 
-constexpr std::array<Form, 6> kForms = {{
+// The code of the target's own form, which the target refuses to give to a second form.
+constexpr const char* kAppointmentCode = "OBVTERM";
+
+constexpr std::array<Form, 8> kForms = {{
+    // The first form by id, with neither fields nor texts, before the forms that have them.
+    {"Ovojnica za izvide",
+     "OVOJ",
+     "OVOJNICA",
+     "ovojnica.rpt",
+     "Ovojnica",
+     '1',
+     Difference::Equal,
+     {},
+     {}},
     {"Laboratorijski izvid", "IZVLAB", "IZVID", "izvid_lab.rpt", "Izvid", '1', Difference::Equal,
      kReportFields, kReportTexts},
     {"Napotnica za laboratorijske preiskave", "NAPLAB", "NAPOTNICA", "napotnica.rpt", "Napotnica",
@@ -114,6 +141,11 @@ constexpr std::array<Form, 6> kForms = {{
      Difference::Missing,
      kOldFields,
      {}},
+    // New in the target, but its code belongs to the target's own form "Obvestilo o terminu
+    // pregleda", so the target refuses the insert; its fields and texts must be skipped and
+    // counted, never written under an id that names no form.
+    {"Obvestilo o terminu preiskave", kAppointmentCode, "OBVESTILO", "obvestilo_lab.rpt",
+     "Obvestilo", '1', Difference::Missing, kAppointmentFields, kAppointmentTexts},
 }};
 
 void writeFields(DemoContext& c, const Form& form, std::int64_t formId, int formIndex) {
@@ -196,9 +228,12 @@ void writeForm(DemoContext& c, const Form& form, int index) {
 
 void writePrintForms(DemoContext& c) {
     if (!c.source()) {
+        // The target keeps its forms' codes unique, as some installations do, so an insert of
+        // a form with a code the target has already is refused (ORA-00001).
+        c.writer.execute("create unique index vork.ka900rep_code900 on ka900rep (code_900)");
         static constexpr Field kOwnFields[] = {{"Priimek in ime", 'C', 20, 20, 40, ""}};
         const Form own = {"Obvestilo o terminu pregleda",
-                          "OBVTERM",
+                          kAppointmentCode,
                           "OBVESTILO",
                           "obvestilo.rpt",
                           "Obvestilo",

@@ -160,6 +160,12 @@ void DemoWriter::insert(const std::string& table, const DemoRow& row) {
     }
 }
 
+void DemoWriter::execute(const std::string& sql) {
+    TOracleQuery query(session_);
+    query.SetSQL(zamenjave(sql, "SQL", users_));
+    query.Execute();
+}
+
 void DemoWriter::switchTriggers(bool enabled) {
     TOracleDataSet triggers(session_);
     triggers.SetSQL("select trigger_name from dba_triggers where owner=:owner");

@@ -67,6 +67,11 @@ class DemoWriter {
     // database refuses the row.
     void insert(const std::string& table, const DemoRow& row);
 
+    // Runs one statement written with the schema VORK, through the installation's schema-name
+    // substitution: for what makes one installation differ beyond its rows, such as an index
+    // of its own. DatabaseError when the database refuses it.
+    void execute(const std::string& sql);
+
     // Switches every trigger of the installation's VORK schema; rows written while they are
     // off keep the DATUMIPL and USER_IPL the demo gives them.
     void switchTriggers(bool enabled);

@@ -1,0 +1,91 @@
+// The page of a fixed-family transfer, built from a description of its controls: a filter box
+// or a path box, check boxes, counter boxes in groups with a progress bar, the button that runs
+// the transfer and, where the transfer can be stopped, "Prekini". Every control is bound to its
+// field of the page state and named after it; the description points into the core's page
+// states, which live as long as the core, so the page never outlives what it shows.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/zut_app.h"
+#include "ui/page_view.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zut::ui {
+
+class TransferProgress;
+
+struct FamilyPageControls {
+    // A text box: `label` null puts the box on the row of the box before it.
+    struct Box {
+        const char* name;
+        const char* label;
+        std::string* text;
+        const char* tip = nullptr;
+    };
+    struct Check {
+        const char* name;
+        const char* caption;
+        bool* checked;
+    };
+    // Counter boxes, framed under a caption when the caption is not empty.
+    struct Group {
+        const char* title;
+        std::vector<Box> boxes;
+    };
+    struct Button {
+        const char* name;
+        const char* caption;
+        const bool* enabled;
+    };
+
+    const char* name = "";     // the page's own name
+    const char* heading = "";  // its title
+    std::optional<Box> filter{};  // edited by the administrator
+    const char* filterHint = nullptr;
+    std::optional<Box> path{};    // read-only
+    std::vector<Check> checks{};
+    std::vector<Group> groups{};   // read-only counters, side by side
+    Button run{};
+    std::function<void()> action{};  // what the run button does
+    std::optional<Button> stop{};    // sets the stop request of the run
+};
+
+class FamilyPage : public PageView {
+  public:
+    FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls controls);
+    void showState() override;
+    void showProgress(const std::string& label, long long done, long long total) override;
+
+  private:
+    struct BoundBox {
+        QLineEdit* edit;
+        const std::string* text;
+    };
+    struct BoundCheck {
+        QCheckBox* box;
+        bool* checked;
+    };
+
+    QLineEdit* bindBox(QWidget* parent, const FamilyPageControls::Box& box, bool editable);
+    QWidget* groupWidget(const FamilyPageControls::Group& group);
+    // The filter and the check boxes into the page state, before the transfer reads them.
+    void storeState();
+
+    app::ZutApp& app_;
+    FamilyPageControls controls_;
+    std::vector<BoundBox> boxes_;
+    std::vector<BoundCheck> checks_;
+    QLineEdit* filter_ = nullptr;
+    TransferProgress* progress_ = nullptr;
+    QPushButton* run_ = nullptr;
+    QPushButton* stop_ = nullptr;
+};
+
+}  // namespace zut::ui

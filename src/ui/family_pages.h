@@ -1,0 +1,17 @@
+// The pages of the fixed families: each a FamilyPage bound to its page state and running the
+// family's transfer.
+#pragma once
+
+#include "app/zut_app.h"
+#include "ui/family_page.h"
+
+namespace zut::ui {
+
+// tabPripravaSKS and tabOsveziSKS: the common code lists.
+FamilyPage* codeListsPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* codeListsRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPripravaObr and tabOsveziOBR: the print forms.
+FamilyPage* printFormsPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* printFormsRefreshPage(QWidget* parent, app::ZutApp& app);
+
+}  // namespace zut::ui
