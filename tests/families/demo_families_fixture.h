@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,17 +21,6 @@
 namespace zut::families {
 
 using Lines = std::vector<std::string>;
-
-// A front end that can act while a run lets events be processed, as "Prekini" does.
-struct EventPort : app::RecordingPort {
-    std::function<void()> onEvents;
-    void processEvents() override {
-        RecordingPort::processEvents();
-        if (onEvents) {
-            onEvents();
-        }
-    }
-};
 
 class DemoFamiliesFixture : public ::testing::Test {
   protected:
@@ -106,7 +94,7 @@ class DemoFamiliesFixture : public ::testing::Test {
         return path;
     }();
     db::AliasFile aliases_ = db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI");
-    EventPort port_;
+    app::RecordingPort port_;
     app::ZutApp app_{db::standin::standInBackend(aliases_), port_,
                      demo_ + "/" + db::demo::kSettingsFile};
 };

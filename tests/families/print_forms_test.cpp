@@ -16,8 +16,8 @@
 namespace zut::families {
 namespace {
 
-// What moves of the demo's forms, by description and order number, ids left out; the
-// target's own form stays out of the comparison.
+// What moves of the demo's forms, by description and order number, ids left out; the forms
+// coded OBVTERM (the target's own and the source's form the target refuses) stay out.
 constexpr const char* kForms =
     "select desc_900,left_900,top_900,relx_900,rely_900,sifrax03,code_900,class900,name_900,"
     "activ900,name2900,param900 from vork.ka900rep where stat_900='1' and code_900<>'OBVTERM' "
@@ -37,22 +37,53 @@ constexpr const char* kAllRows[] = {
     "select * from vork.ka902rpr order by sifra902", "select * from vork.zut_sequence order by name"};
 constexpr const char* kHistory =
     "select napakezut from olma_util.olma_zut where vrstazut='OBR' order by datumzut desc";
+constexpr const char* kTitle = "OBRAZCI (KA900REP,KA901RAT,KA902RPR)";
+constexpr const char* kNotWritten = "  obrazec ni zapisan v ciljno bazo";
 
-// The demo's differences, form by form: Napotnica (target id 3) moved on the page; Nalepka is
-// new, with its three fields and a text, shown under the source's id 3; Odpustno pismo lacks
-// its fourth field and differs in its second field and its text PODPIS; Račun carries another
-// second name.
-const Lines kDemoResult = {"OBRAZCI (KA900REP,KA901RAT,KA902RPR)",
-                           "POPR(900): 3",
-                           "NOVO(900): Nalepka za epruveto",
-                           "NOVO(901): 3  1",
-                           "NOVO(901): 3  2",
-                           "NOVO(901): 3  3",
-                           "NOVO(902): 3  ODDELEK",
-                           "POPR(901): 4  19",
-                           "NOVO(901): 4  4",
-                           "POPR(902): 4  9",
-                           "POPR(900): 5"};
+// The demo's differences, form by form (source ids, target ids): Ovojnica (1, 2) without
+// details and Laboratorijski izvid (2, 3) are equal; Napotnica (3, 4) moved on the page;
+// Nalepka (4) is new, with three fields and a text, shown under the source's id; Odpustno
+// pismo (5, 5) lacks its fourth field and differs in its second field (source id 19) and its
+// text PODPIS (9); Račun (6, 6) carries another second name.
+const Lines kDemoChanges = {kTitle,
+                            "POPR(900): 4",
+                            "NOVO(900): Nalepka za epruveto",
+                            "NOVO(901): 4  1",
+                            "NOVO(901): 4  2",
+                            "NOVO(901): 4  3",
+                            "NOVO(902): 4  ODDELEK",
+                            "POPR(901): 5  19",
+                            "NOVO(901): 5  4",
+                            "POPR(902): 5  9",
+                            "POPR(900): 6"};
+// The last form (8) shares its code with the target's own form, which the target's unique index
+// refuses: a real run refuses it with its three fields and two texts.
+const Lines kRefusedForm = {"NAPAKA(900): Obvestilo o terminu preiskave  ORA-00001",
+                            std::string("NAPAKA(901): 8  1") + kNotWritten,
+                            std::string("NAPAKA(901): 8  2") + kNotWritten,
+                            std::string("NAPAKA(901): 8  3") + kNotWritten,
+                            std::string("NAPAKA(902): 8  NASLOV") + kNotWritten,
+                            std::string("NAPAKA(902): 8  NOGA") + kNotWritten};
+// A check cannot know of the index: it finds the form new, with its fields and texts, under
+// the source's id, and the description's first 20 letters.
+const Lines kNewForm = {"NOVO(900): Obvestilo o terminu ", "NOVO(901): 8  1", "NOVO(901): 8  2",
+                        "NOVO(901): 8  3", "NOVO(902): 8  NASLOV", "NOVO(902): 8  NOGA"};
+
+Lines joined(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The result lines with the database's error text cut after its code.
+Lines withErrorCodes(Lines lines) {
+    for (std::string& line : lines) {
+        const std::size_t code = line.find("ORA-");
+        if (code != std::string::npos) {
+            line.resize(code + 9);
+        }
+    }
+    return lines;
+}
 
 std::string today() {
     const std::time_t now = std::time(nullptr);
@@ -97,6 +128,18 @@ class PrintForms : public DemoFamiliesFixture {
 
     Lines result() { return fileLines("delo/rezultati/OBR.rez"); }
 
+    // CILJ keeps the codes of its forms unique, and a form of its own holds Nalepka's code, so
+    // inserting Nalepka is refused. (The index written as the embedded engine takes it; the
+    // demo's own index on the codes would do as well.)
+    void anotherFormHoldsTheCodeOfNalepka() {
+        sql({"create unique index vork.ka900rep_code on ka900rep (code_900)",
+             "insert into vork.ka900rep (sifra900,desc_900,code_900,stat_900) "
+             "values (50,'Stara nalepka','NALEP','1')"});
+    }
+
+    // CILJ takes the demo's last form too: a check and a real run then find the same.
+    void codesNeedNotBeUnique() { sql({"drop index vork.ka900rep_code900"}); }
+
     // The page's boxes, table by table: read, new, changed, errors.
     Lines boxes() const {
         const app::PrintFormsRefreshPageState& p = app_.pages().tabOsveziOBR;
@@ -139,47 +182,53 @@ TEST_F(PrintForms, TheDemoFormsArriveNewChangedAndEqualAndASecondRunFindsThemEqu
     prepare();
     const app::PrintFormsPreparationPageState& prepared = app_.pages().tabPripravaObr;
     EXPECT_EQ(prepared.ed900PrObr + "|" + prepared.ed901PrObr + "|" + prepared.ed902PrObr,
-              "5|26|12");  // the inactive form stays at home
+              "7|29|14");  // the inactive form stays at home
     EXPECT_TRUE(prepared.btPripraviObrEnabled);
     logOn("CILJ");
     const std::size_t histories = rows(kHistory).size();
 
     refresh();
-    EXPECT_EQ(result(), kDemoResult);
-    EXPECT_EQ(boxes(), (Lines{"5|1|2|", "26|4|1|", "12|1|1|"}));
+    EXPECT_EQ(withErrorCodes(result()), joined(kDemoChanges, kRefusedForm));
+    EXPECT_EQ(boxes(), (Lines{"7|1|2|1", "29|4|1|3", "14|1|1|2"}));
     EXPECT_EQ(rows(kForms), forms);
     EXPECT_EQ(rows(kFields), fields);
     EXPECT_EQ(rows(kTexts), texts);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:1  UPD:2  ERR:", "INS:4  UPD:1  ERR:",
-                                                      "INS:1  UPD:1  ERR:"));
+    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:1  UPD:2  ERR:1", "INS:4  UPD:1  ERR:3",
+                                                      "INS:1  UPD:1  ERR:2"));
     const Lines history = rows(kHistory);
     ASSERT_EQ(history.size(), histories + 1);
-    EXPECT_EQ(history.front(), "N");
-    EXPECT_EQ(port_.questions, Lines{"Konec osveževanja OBRAZCEV .       PREGLED?\r\n"});
+    EXPECT_EQ(history.front(), "D");
+    // Asked once, about the refused form, then whether to review the result.
+    ASSERT_EQ(port_.questions.size(), 2u);
+    EXPECT_EQ(port_.questions[0].rfind("NAPAKA \r\nORA-00001", 0), 0u) << port_.questions[0];
+    EXPECT_EQ(port_.questions[1], "Konec osveževanja OBRAZCEV .       PREGLED?\r\n");
+    EXPECT_TRUE(contains(port_.messages, "NAPAKA pri osveževanju OBRAZCEV!"));
     EXPECT_TRUE(app_.pages().tabOsveziOBR.btOsveziOBREnabled);
     EXPECT_FALSE(app_.pages().tabOsveziOBR.btPrekiniObrEnabled);
     EXPECT_FALSE(app_.taDBF.Active() || app_.taDBF2.Active() || app_.taDBF3.Active());
 
     refresh();
-    EXPECT_EQ(result(), Lines{"OBRAZCI (KA900REP,KA901RAT,KA902RPR)"});
-    EXPECT_EQ(boxes(), (Lines{"5|||", "26|||", "12|||"}));
-    EXPECT_EQ(port_.messages.back(), "Konec osveževanju OBRAZCEV!");
+    EXPECT_EQ(withErrorCodes(result()), joined({kTitle}, kRefusedForm));
+    EXPECT_EQ(boxes(), (Lines{"7|||1", "29|||3", "14|||2"}));
 }
 
-// The new form's fields and texts are new, not compared with CILJ's form 3 (Napotnica), which
-// happens to carry the source's id; nothing is written and no id is drawn.
+// The new forms' fields and texts are new, not compared with CILJ's forms 4 (Napotnica) and 8,
+// which happen to carry the source's ids; nothing is written and no id is drawn.
 TEST_F(PrintForms, ACheckReportsWhatARefreshWritesWritesNothingAndDrawsNoId) {
     prepare();
     logOn("CILJ");
+    sql({"insert into vork.ka900rep (sifra900,desc_900,stat_900) values (8,'Drug obrazec','1')",
+         "insert into vork.ka901rat (sifra901,sifra900,ordin901,desc_901,stat_901) "
+         "values (90,8,1,'Drugo polje','1')"});
     const std::vector<Lines> before = allRows();
     const std::size_t histories = rows(kHistory).size();
     refresh(true);
-    EXPECT_EQ(result(), kDemoResult);
-    EXPECT_EQ(boxes(), (Lines{"5|1|2|", "26|4|1|", "12|1|1|"}));
+    EXPECT_EQ(result(), joined(kDemoChanges, kNewForm));
+    EXPECT_EQ(boxes(), (Lines{"7|2|2|", "29|7|1|", "14|3|1|"}));
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(rows(kHistory).size(), histories);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:1  UPD:2  ERR:", "INS:4  UPD:1  ERR:",
-                                                      "INS:1  UPD:1  ERR:"));
+    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:2  UPD:2  ERR:", "INS:7  UPD:1  ERR:",
+                                                      "INS:3  UPD:1  ERR:"));
     EXPECT_EQ(port_.questions, Lines{"Konec preverjanja OBRAZCEV .       PREGLED?\r\n"});
 }
 
@@ -187,80 +236,96 @@ TEST_F(PrintForms, AnInactiveTargetFormIsFoundAndMadeActiveAgainAndSoAreItsField
     prepare();
     logOn("CILJ");
     sql({"update vork.ka900rep set stat_900='0' where desc_900='Laboratorijski izvid'",
-         "update vork.ka901rat set stat_901='0' where sifra900=2 and ordin901=1",
+         "update vork.ka901rat set stat_901='0' where sifra900=3 and ordin901=1",
          // An inactive copy beside the active Napotnica: the active one is the target.
          "insert into vork.ka900rep (sifra900,desc_900,left_900,stat_900) "
          "values (100,'Napotnica za laboratorijske preiskave',99,'0')"});
     refresh();
     const Lines lines = result();
-    EXPECT_TRUE(contains(lines, "POPR(900): 2")) << lines.size();
-    EXPECT_TRUE(contains(lines, "POPR(901): 2  1"));
+    EXPECT_TRUE(contains(lines, "POPR(900): 3"));
+    EXPECT_TRUE(contains(lines, "POPR(901): 3  1"));
     EXPECT_FALSE(contains(lines, "NOVO(900): Laboratorijski"));
-    EXPECT_EQ(boxes(), (Lines{"5|1|3|", "26|4|2|", "12|1|1|"}));
+    EXPECT_EQ(boxes(), (Lines{"7|1|3|1", "29|4|2|3", "14|1|1|2"}));
     EXPECT_EQ(rows("select sifra900||stat_900 from vork.ka900rep where desc_900 in "
                    "('Laboratorijski izvid','Napotnica za laboratorijske preiskave') "
                    "order by sifra900"),
-              (Lines{"21", "31", "1000"}));
-    EXPECT_EQ(value("select count(*)||stat_901 from vork.ka901rat where sifra900=2 "
-                    "group by stat_901"),
-              "91");
+              (Lines{"31", "41", "1000"}));
+    EXPECT_EQ(rows("select count(*)||stat_901 from vork.ka901rat where sifra900=3 "
+                   "group by stat_901"),
+              Lines{"91"});
+    EXPECT_EQ(value("select left_900 from vork.ka900rep where sifra900=4"), "10");
     EXPECT_EQ(value("select left_900 from vork.ka900rep where sifra900=100"), "99");
 }
 
 TEST_F(PrintForms, AFormTheTargetRefusesTakesItsFieldsAndTextsWithIt) {
     prepare();
     logOn("CILJ");
-    sql({"create unique index vork.ka900rep_code on ka900rep (code_900)",
-         "insert into vork.ka900rep (sifra900,desc_900,code_900,stat_900) "
-         "values (50,'Stara nalepka','NALEP','1')"});
+    anotherFormHoldsTheCodeOfNalepka();
     refresh();
-    const Lines lines = result();
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[2].rfind("NAPAKA(900): Nalepka za epruveto  ORA-00001", 0), 0u) << lines[2];
-    EXPECT_EQ(Lines(lines.begin() + 3, lines.begin() + 7),
-              (Lines{"NAPAKA(901): 3  1  obrazec ni zapisan v ciljno bazo",
-                     "NAPAKA(901): 3  2  obrazec ni zapisan v ciljno bazo",
-                     "NAPAKA(901): 3  3  obrazec ni zapisan v ciljno bazo",
-                     "NAPAKA(902): 3  ODDELEK  obrazec ni zapisan v ciljno bazo"}));
-    EXPECT_EQ(lines.back(), "POPR(900): 5");  // the run went on
-    EXPECT_EQ(boxes(), (Lines{"5||2|1", "26|1|1|3", "12||1|1"}));
+    EXPECT_EQ(withErrorCodes(result()),
+              joined({kTitle, "POPR(900): 4", "NAPAKA(900): Nalepka za epruveto  ORA-00001",
+                      std::string("NAPAKA(901): 4  1") + kNotWritten,
+                      std::string("NAPAKA(901): 4  2") + kNotWritten,
+                      std::string("NAPAKA(901): 4  3") + kNotWritten,
+                      std::string("NAPAKA(902): 4  ODDELEK") + kNotWritten, "POPR(901): 5  19",
+                      "NOVO(901): 5  4", "POPR(902): 5  9", "POPR(900): 6"},
+                     kRefusedForm));
+    EXPECT_EQ(boxes(), (Lines{"7||2|2", "29|1|1|6", "14||1|3"}));
     EXPECT_EQ(value("select count(*) from vork.ka901rat r where not exists "
                     "(select 1 from vork.ka900rep f where f.sifra900=r.sifra900)"),
               "0");
     EXPECT_EQ(value("select count(*) from vork.ka902rpr r where not exists "
                     "(select 1 from vork.ka900rep f where f.sifra900=r.sifra900)"),
               "0");
-    // Asked once, for the form; the closing message tells of the errors.
-    ASSERT_EQ(port_.questions.size(), 2u);
-    EXPECT_EQ(port_.questions[0].rfind("NAPAKA \r\nORA-00001", 0), 0u) << port_.questions[0];
-    EXPECT_TRUE(contains(port_.messages, "NAPAKA pri osveževanju OBRAZCEV!"));
+    // Asked about each form, never about the fields and texts they took with them.
+    EXPECT_EQ(port_.questions.size(), 3u);
     EXPECT_EQ(value(kHistory), "D");
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:  UPD:2  ERR:1", "INS:1  UPD:1  ERR:3",
-                                                      "INS:  UPD:1  ERR:1"));
+    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:  UPD:2  ERR:2", "INS:1  UPD:1  ERR:6",
+                                                      "INS:  UPD:1  ERR:3"));
+}
+
+TEST_F(PrintForms, NoAfterARefusedFormEndsTheRunWithThatForm) {
+    prepare();
+    logOn("CILJ");
+    anotherFormHoldsTheCodeOfNalepka();
+    port_.answers = {app::kNe};
+    refresh();
+    EXPECT_EQ(boxes(), (Lines{"4||1|1", "17|||3", "7|||1"}));
+    // Asked about the form only, then whether to review the result.
+    ASSERT_EQ(port_.questions.size(), 2u);
+    EXPECT_EQ(port_.questions[1], "Konec osveževanja OBRAZCEV .       PREGLED?\r\n");
+    EXPECT_EQ(value(kHistory), "D");
 }
 
 TEST_F(PrintForms, NewFormsAndTextsCountOnFromTheHighestIdsOfTheTarget) {
     prepare();
     logOn("CILJ");
-    sql({"delete from vork.ka901rat where sifra900=5", "delete from vork.ka902rpr where sifra900=5",
-         "delete from vork.ka900rep where sifra900=5",
+    codesNeedNotBeUnique();
+    sql({"delete from vork.ka901rat where sifra900=6", "delete from vork.ka902rpr where sifra900=6",
+         "delete from vork.ka900rep where sifra900=6",
          "insert into vork.ka900rep (sifra900,desc_900,stat_900) values (70,'Opuščen','0')",
          "insert into vork.ka902rpr (sifra902,sifra900,desc_902,stat_902) "
          "values (500,1,'ROB','1')"});
     refresh();
     EXPECT_EQ(rows("select sifra900||' '||desc_900 from vork.ka900rep where sifra900>70 "
                    "order by sifra900"),
-              (Lines{"71 Nalepka za epruveto", "72 Račun za samoplačnike"}));
+              (Lines{"71 Nalepka za epruveto", "72 Račun za samoplačnike",
+                     "73 Obvestilo o terminu preiskave"}));
     EXPECT_EQ(rows("select sifra902||' '||sifra900||' '||desc_902 from vork.ka902rpr "
                    "where sifra902>500 order by sifra902"),
-              (Lines{"501 71 ODDELEK", "502 72 NASLOV", "503 72 DDV"}));
+              (Lines{"501 71 ODDELEK", "502 72 NASLOV", "503 72 DDV", "504 73 NASLOV",
+                     "505 73 NOGA"}));
     EXPECT_EQ(rows("select sifra900||' '||count(*) from vork.ka901rat where sifra900>70 "
                    "group by sifra900 order by sifra900"),
-              (Lines{"71 3", "72 4"}));
+              (Lines{"71 3", "72 4", "73 3"}));
+    // The result line shows the first 20 letters of a new form's description.
+    EXPECT_TRUE(contains(result(), "NOVO(900): Račun za samoplačnik"));
+    EXPECT_FALSE(contains(result(), "NOVO(900): Račun za samoplačnike"));
 }
 
-TEST_F(PrintForms, AFormWithoutDetailsFirstCostsTheLaterFormsNothing) {
+TEST_F(PrintForms, FormsWithoutDetailsFirstCostTheLaterFormsNothing) {
     logOn("IZVOR");
+    // Before the demo's own Ovojnica, which has no details either.
     sql({"insert into vork.ka900rep (sifra900,desc_900,left_900,stat_900) "
          "values (0,'Prazen obrazec',1,'1')"});
     const Lines fields = rows(kFields);
@@ -268,7 +333,7 @@ TEST_F(PrintForms, AFormWithoutDetailsFirstCostsTheLaterFormsNothing) {
     prepare();
     refresh();
     EXPECT_EQ(result()[1], "NOVO(900): Prazen obrazec");
-    EXPECT_EQ(boxes(), (Lines{"6|2|2|", "26|4|1|", "12|1|1|"}));
+    EXPECT_EQ(boxes(), (Lines{"8|2|2|1", "29|4|1|3", "14|1|1|2"}));
     EXPECT_EQ(rows(kFields), fields);
     EXPECT_EQ(rows(kTexts), texts);
 }
@@ -278,17 +343,19 @@ TEST_F(PrintForms, ARunStoppedAfterThreeFormsStillWritesItsHistoryLogAndResult) 
     logOn("CILJ");
     const std::size_t histories = rows(kHistory).size();
     int forms = 0;
-    port_.onEvents = [&] {
+    port_.onProcessEvents = [&] {
         if (++forms == 3) {
             app_.state().pKonec = true;  // "Prekini" while the third form is handled
         }
     };
     refresh();
-    EXPECT_EQ(boxes(), (Lines{"3|1|1|", "17|3||", "7|1||"}));
-    EXPECT_EQ(result(), Lines(kDemoResult.begin(), kDemoResult.begin() + 7));
+    EXPECT_EQ(boxes(), (Lines{"3||1|", "14|||", "6|||"}));
+    EXPECT_EQ(result(), (Lines{kTitle, "POPR(900): 4"}));
     EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"),
-              logLines("INS:1  UPD:1  ERR:", "INS:3  UPD:  ERR:", "INS:1  UPD:  ERR:"));
-    EXPECT_EQ(rows(kHistory).size(), histories + 1);
+              logLines("INS:  UPD:1  ERR:", "INS:  UPD:  ERR:", "INS:  UPD:  ERR:"));
+    const Lines history = rows(kHistory);
+    ASSERT_EQ(history.size(), histories + 1);
+    EXPECT_EQ(history.front(), "N");
     EXPECT_FALSE(app_.taDBF.Active() || app_.taDBF2.Active() || app_.taDBF3.Active());
     EXPECT_TRUE(app_.pages().tabOsveziOBR.btOsveziOBREnabled);
 }
@@ -298,7 +365,7 @@ TEST_F(PrintForms, TheFilterPreparesTheFormsItNamesAndNothingButWholeNumbers) {
     const struct {
         const char* filter;
         const char* counts;
-    } cases[] = {{"%", "5|26|12"}, {"", "5|26|12"}, {" 2, 4", "2|10|5"}, {"6", "||"}};
+    } cases[] = {{"%", "7|29|14"}, {"", "7|29|14"}, {" 2, 4", "2|12|5"}, {"7", "||"}};
     for (const auto& c : cases) {
         app_.pages().tabPripravaObr.edFilterObr = c.filter;
         prepare();
@@ -328,13 +395,13 @@ TEST_F(PrintForms, TheFilesAndTheResultFileAreInThePagesPath) {
     app_.pages().tabOsveziOBR.edPotOBR = demo_ + "/prazno/";
     refresh();
     EXPECT_EQ(port_.messages, Lines{"Datoteka " + demo_ + "/prazno/KA900REP.DBF ne obstaja"});
-    EXPECT_EQ(fileLines("prazno/rezultati/OBR.rez"),
-              Lines{"OBRAZCI (KA900REP,KA901RAT,KA902RPR)"});
+    EXPECT_EQ(fileLines("prazno/rezultati/OBR.rez"), Lines{kTitle});
     EXPECT_TRUE(app_.pages().tabOsveziOBR.btOsveziOBREnabled);
 
     app_.pages().tabOsveziOBR.edPotOBR = demo_ + "/drugje/";
     refresh();
-    EXPECT_EQ(fileLines("drugje/rezultati/OBR.rez"), kDemoResult);
+    EXPECT_EQ(withErrorCodes(fileLines("drugje/rezultati/OBR.rez")),
+              joined(kDemoChanges, kRefusedForm));
 }
 
 TEST_F(PrintForms, TheScriptItemsPrepareAndRefreshTheFormsInTheirPath) {
@@ -342,7 +409,7 @@ TEST_F(PrintForms, TheScriptItemsPrepareAndRefreshTheFormsInTheirPath) {
     registerPrintFormTransfers(transfers);
     logOn("IZVOR");
     transfers.prepare.at("OBR")(app_, "OBR", "");
-    EXPECT_EQ(app_.pages().tabPripravaObr.ed900PrObr, "5");
+    EXPECT_EQ(app_.pages().tabPripravaObr.ed900PrObr, "7");
     logOn("CILJ");
     app::PrintFormsRefreshPageState& page = app_.pages().tabOsveziOBR;
     page.edPotOBR = demo_ + "/";
@@ -350,7 +417,7 @@ TEST_F(PrintForms, TheScriptItemsPrepareAndRefreshTheFormsInTheirPath) {
     transfers.refresh.at("OBR")(app_, "OBR", app_.state().currSaveDir);
     EXPECT_EQ(page.edPotOBR, app_.state().currSaveDir);
     EXPECT_FALSE(page.cbOBRsamoPreverjanje);
-    EXPECT_EQ(result(), kDemoResult);
+    EXPECT_EQ(withErrorCodes(result()), joined(kDemoChanges, kRefusedForm));
     EXPECT_EQ(value("select count(*) from vork.ka900rep where desc_900='Nalepka za epruveto'"), "1");
     EXPECT_EQ(port_.pages.front(), app::Page::tabPripravaObr);
     EXPECT_TRUE(std::find(port_.pages.begin(), port_.pages.end(), app::Page::tabOsveziOBR) !=
@@ -380,35 +447,39 @@ class PrintFormsDamagedValue
 TEST_P(PrintFormsDamagedValue, RefusesItsRowAndTheRunGoesOn) {
     const auto& [damage, checkOnly] = GetParam();
     prepare();
+    logOn("CILJ");
+    codesNeedNotBeUnique();
     editDbf(damage.file, damage.keyField, damage.key, damage.field, damage.value);
     refresh(checkOnly);
     const Lines lines = result();
-    EXPECT_TRUE(contains(lines, damage.line)) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(contains(lines, std::string("NAPAKA(") + damage.line[7] + "0"));
     bool placed = false;
     for (const std::string& line : lines) {
         placed = placed || (line.rfind(damage.line, 0) == 0 &&
                             line.find(std::string("polje ") + damage.field) != std::string::npos);
     }
-    EXPECT_TRUE(placed) << "the line names the field";
-    EXPECT_EQ(lines.back(), "POPR(900): 5");
+    EXPECT_TRUE(placed) << "the line names the field: " << ::testing::PrintToString(lines);
+    EXPECT_TRUE(contains(lines, "POPR(900): 6"));  // the run went on
     EXPECT_EQ(boxes(), damage.boxes);
 }
 
 const DamagedValue kDamagedValues[] = {
     // Napotnica moved on the page: its new place is no number.
-    {"KA900REP.DBF", "SIFRA900", "2", "LEFT_900", "1x",
+    {"KA900REP.DBF", "SIFRA900", "3", "LEFT_900", "1x",
      "NAPAKA(900): Napotnica za laboratorijske preiskave  ",
-     {"5|1|1|1", "26|4|1|", "12|1|1|"}},
+     {"7|2|1|1", "29|7|1|", "14|3|1|"}},
+    // Nalepka's id is no number: the form is refused, and its fields and texts, which no
+    // form of the run asked for, are told at the end.
+    {"KA900REP.DBF", "SIFRA900", "4", "SIFRA900", "4x", "NAPAKA(900): Nalepka za epruveto  ",
+     {"7|1|2|1", "26|4|1|3", "13|2|1|1"}},
     // The field Odpustno pismo lacks: its position is no number.
-    {"KA901RAT.DBF", "SIFRA901", "21", "AXISX901", "x", "NAPAKA(901): 4  4  ",
-     {"5|1|2|", "26|3|1|1", "12|1|1|"}},
+    {"KA901RAT.DBF", "SIFRA901", "21", "AXISX901", "x", "NAPAKA(901): 5  4  ",
+     {"7|2|2|", "29|6|1|1", "14|3|1|"}},
     // A field of Laboratorijski izvid without an order number.
-    {"KA901RAT.DBF", "SIFRA901", "1", "ORDIN901", "a", "NAPAKA(901): 2  a  ",
-     {"5|1|2|", "26|4|1|1", "12|1|1|"}},
+    {"KA901RAT.DBF", "SIFRA901", "1", "ORDIN901", "a", "NAPAKA(901): 3  a  ",
+     {"7|2|2|", "29|7|1|1", "14|3|1|"}},
     // The text of Odpustno pismo that differs: its place is no number.
-    {"KA902RPR.DBF", "SIFRA902", "9", "TOP__902", "9x", "NAPAKA(902): 4  PODPIS  ",
-     {"5|1|2|", "26|4|1|", "12|1||1"}},
+    {"KA902RPR.DBF", "SIFRA902", "9", "TOP__902", "9x", "NAPAKA(902): 5  PODPIS  ",
+     {"7|2|2|", "29|7|1|", "14|3||1"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CheckAndRun, PrintFormsDamagedValue,
