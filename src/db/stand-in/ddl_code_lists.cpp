@@ -29,6 +29,10 @@ std::vector<std::string> codeListTables() {
         " stat_000 char(1),"
         " datumipl date,"
         " user_ipl varchar2(10))",
+
+        // The refresh finds a value by its list and its key without trailing blanks: an index
+        // on that very expression spares it a search of the whole table for every value.
+        "create index vork.kg000ss0_kljuc on kg000ss0 (sifra000, rtrim(kljuc000))",
     };
 }
 

@@ -55,6 +55,11 @@ std::vector<std::string> printFormTables() {
         " stat_902 char(1),"
         " datumipl date,"
         " user_ipl varchar2(10))",
+
+        // A form's fields and texts are found by the form and their order number or
+        // description.
+        "create index vork.ka901rat_ordin on ka901rat (sifra900, ordin901)",
+        "create index vork.ka902rpr_desc on ka902rpr (sifra900, desc_902)",
     };
 }
 

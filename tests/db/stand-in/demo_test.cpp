@@ -255,9 +255,9 @@ TEST_F(DemoTest, HoldsTheRowsThatCodeListAndFormRefreshesMustTreatWithCare) {
         "select type_000, stat_000, desc_000 from vork.ka000hed "
         "where sifra000='NUJNOST'";
     const char* quoted =
-        "select 'glava', stat_000 from vork.ka000hed where sifra000='KRAJ''S' "
-        "union all select kljuc000, stat_000 from vork.kg000ss0 "
-        "where sifra000='KRAJ''S'";
+        "select k, s from (select 'glava' k, stat_000 s, 0 o from vork.ka000hed "
+        "where sifra000='KRAJ''S' union all select kljuc000, stat_000, id___000 "
+        "from vork.kg000ss0 where sifra000='KRAJ''S') order by o";
     const char* forms =
         "select r.sifra900, r.desc_900, r.code_900, r.left_900, "
         "(select count(*) from vork.ka901rat f where f.sifra900=r.sifra900), "
