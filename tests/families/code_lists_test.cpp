@@ -241,7 +241,7 @@ TEST_F(CodeLists, RefusedRowsAreCountedReportedAndAskedAboutUnlessBrezSporocil) 
         const app::CodeListsRefreshPageState& page = app_.pages().tabOsveziSKS;
         EXPECT_EQ(page.edErrGlSKS, "1");
         EXPECT_EQ(page.edErrVrSKS, "5");
-        EXPECT_EQ(page.edInsVrSKS, "5");  // found new, then refused: never counted as written
+        EXPECT_EQ(page.edInsVrSKS, "");  // found new, then refused: never counted as written
         // The questions after refusals, then the closing question.
         EXPECT_EQ(port_.questions.size(), quiet ? 1u : 7u);
         const Rows lines = resultLines();

@@ -106,7 +106,7 @@ class CodeListsRefresh {
         if (!differs) {
             return;
         }
-        (found ? headers_.changed : headers_.novih).add();
+        transfer::Counter& counted = found ? headers_.changed : headers_.novih;
         refresh_.run().report((found ? "POPR: " : "NOVO: ") + code);
         db::TOracleQuery& statement = found ? app_.quUpdate : app_.quInsert;
         const std::string failure =
@@ -122,11 +122,14 @@ class CodeListsRefresh {
             return;
         }
         if (checkOnly_) {
+            counted.add();
             return;
         }
         if (const auto error = refresh_.run().executeAndCommit(statement)) {
             refuse(headers_, failure, headerPrefix(), withPlace(*error, dbf.place()), icon);
+            return;
         }
+        counted.add();
     }
 
     std::string headerPrefix() const { return "NAPAKA " + s_.p_crlf; }
@@ -212,7 +215,6 @@ class CodeListsRefresh {
         if (oldOpis == opis && oldOpis1 == opis1) {
             return;
         }
-        values_.changed.add();
         refresh_.run().report("POPR: " + code + "  " + key);
         if (oldOpis != opis) {
             refresh_.run().report("       OPIS_000 staro:" + oldOpis + "  novo:" + opis);
@@ -221,6 +223,7 @@ class CodeListsRefresh {
             refresh_.run().report("       OPIS1000 staro:" + oldOpis1 + "  novo:" + opis1);
         }
         if (checkOnly_) {
+            values_.changed.add();
             return;
         }
         db::TOracleQuery& update = app_.quUpdate1;
@@ -230,14 +233,16 @@ class CodeListsRefresh {
         if (const auto error = refresh_.run().executeAndCommit(update)) {
             refuse(values_, "NAPAKA: popravljanje " + code + "  " + key,
                    prefix, withPlace(*error, dbf.place()), app::DialogType::Warning);
+            return;
         }
+        values_.changed.add();
     }
 
     void newValue(const DbfFields& dbf, const std::string& code, const std::string& key,
                   const std::string& opis, const std::string& opis1, const std::string& prefix) {
-        values_.novih.add();
         refresh_.run().report("NOVO: " + code + "  " + key);
         if (checkOnly_) {
+            values_.novih.add();
             return;
         }
         app_.quTemporary.Execute();
@@ -250,7 +255,9 @@ class CodeListsRefresh {
         if (const auto error = refresh_.run().executeAndCommit(insert)) {
             refuse(values_, "NAPAKA: dodajanje " + code + "  " + key,
                    prefix, withPlace(*error, dbf.place()), app::DialogType::Warning);
+            return;
         }
+        values_.novih.add();
     }
 
     // A refused row, with the reason beside the system's line in the result file; with

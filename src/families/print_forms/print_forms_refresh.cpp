@@ -15,6 +15,7 @@
 #include "families/family_refresh.h"
 #include "families/family_sql.h"
 #include "families/print_forms/print_forms.h"
+#include "general/value_binding.h"
 
 namespace zut::families {
 namespace {
@@ -72,18 +73,6 @@ bool differs(const db::TOracleDataSet& lookup, const std::string& status, const 
         }
     }
     return false;
-}
-
-// The first `count` characters of a UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t seen = 0; at < text.size(); ++at) {
-        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-        if (starts && seen++ == count) {
-            break;
-        }
-    }
-    return text.substr(0, at);
 }
 
 // What became of a form row, for its fields and texts.
@@ -322,7 +311,7 @@ class PrintFormsRefresh {
         }
         form.kind = Form::Kind::New;
         forms_.novih.add();
-        refresh_.run().report("NOVO(900): " + firstCharacters(description, 20));
+        refresh_.run().report("NOVO(900): " + general::firstCharacters(description, 20));
         return form;
     }
 
