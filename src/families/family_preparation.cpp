@@ -5,6 +5,7 @@
 #include "general/dbf_open.h"
 #include "general/dbf_structure.h"
 #include "general/export_findings.h"
+#include "transfer/transfer_run.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
 
@@ -35,7 +36,7 @@ bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
             file.table->Close();
         }
     }
-    const auto show = [this](const std::string& text) { app_.port().message(text); };
+    const auto show = [this](const std::string& text) { transfer::tell(app_, text); };
     // Each file is made through the general table object first, which may be one of the
     // family's own: only then are they opened.
     for (const FamilyFile& file : files) {
@@ -133,11 +134,7 @@ void FamilyPreparation::finish() {
         account += state->findings.summary(state->path, findingsFile, crlf) + crlf;
     }
     if (!account.empty()) {
-        if (app_.state().pAutomatika) {
-            app_.port().notice(account);
-        } else {
-            app_.port().message(account);
-        }
+        transfer::tell(app_, account);
     }
 }
 

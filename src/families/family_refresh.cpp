@@ -59,12 +59,12 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
     for (const FamilyFile& file : files) {
         const std::string path = general::inDirectory(directory, file.name + ".DBF");
         if (!fileExists(path)) {
-            app_.port().message("Datoteka " + path + " ne obstaja");
+            transfer::tell(app_, "Datoteka " + path + " ne obstaja");
             ++app_.state().transfersNotStarted;
             return false;
         }
     }
-    const auto show = [this](const std::string& text) { app_.port().message(text); };
+    const auto show = [this](const std::string& text) { transfer::tell(app_, text); };
     for (const FamilyFile& file : files) {
         if (!general::odpriDBF(*file.table, directory, file.name, "", show)) {
             ++app_.state().transfersNotStarted;
@@ -105,7 +105,8 @@ void FamilyRefresh::finish(const FamilyEnd& end, const std::vector<const TableCo
         refused = refused || table->errors.value() > 0;
     }
     if (refused) {
-        // An unattended run waits for no one: the message is told on the way, and logged.
+        // An unattended run waits for no one: the message is told on the way, and logged with
+        // the run's lines.
         if (s.pAutomatika) {
             app_.port().notice(end.errorMessage);
         } else {

@@ -9,6 +9,22 @@
 
 namespace zut::transfer {
 
+void tell(app::ZutApp& app, const std::string& text) {
+    const app::RunState& s = app.state();
+    if (!s.pAutomatika) {
+        app.port().message(text);
+        return;
+    }
+    app.port().notice(text);
+    try {
+        runlog::DajVLog({text}, runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},
+                        [&app](const std::string& t) { app.port().notice(t); });
+    } catch (const std::exception& e) {
+        // The message itself was told; a log that cannot take it is told beside it.
+        app.port().notice(e.what());
+    }
+}
+
 TransferRun::TransferRun(app::ZutApp& app, std::function<void()> idle)
     : app_(app), idle_(std::move(idle)) {}
 
@@ -123,6 +139,6 @@ void TransferRun::closeAndIdle() noexcept {
     }
 }
 
-void TransferRun::show(const std::string& text) { app_.port().message(text); }
+void TransferRun::show(const std::string& text) { tell(app_, text); }
 
 }  // namespace zut::transfer

@@ -19,6 +19,10 @@
 
 namespace zut::transfer {
 
+// A message of a transfer: shown, and waited for, when a person runs it; in an unattended run,
+// which waits for no one, told without waiting (zut-batch prints it) and kept in the log file.
+void tell(app::ZutApp& app, const std::string& text);
+
 class TransferRun {
   public:
     // `idle` leaves the run's page idle (its start button on, its stop button off); it is

@@ -256,11 +256,27 @@ TEST_F(CodeLists, RefusedRowsAreCountedReportedAndAskedAboutUnlessBrezSporocil) 
     EXPECT_EQ(port_.messages.back(), "NAPAKA pri osveževanju SKUPNIH ŠIFRANTOV!");
 }
 
+TEST_F(CodeLists, FilesAreFoundWhateverTheCaseOfTheirNames) {
+    pripraviSKS(app_);
+    sql("delete from vork.kg000ss0");
+    app_.osOracle.Commit();
+    std::filesystem::rename(dir_.file("KA000HED.DBF"), dir_.file("ka000hed.dbf"));
+    std::filesystem::rename(dir_.file("KG000SS0.DBF"), dir_.file("Kg000ss0.Dbf"));
+    osveziSKS(app_);
+    EXPECT_EQ(app_.pages().tabOsveziSKS.edInsVrSKS, "5");
+    EXPECT_EQ(query("select count(*) from vork.kg000ss0"), Rows{"5"});
+}
+
 TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {
     pripraviSKS(app_);
     std::filesystem::remove(dir_.file("KG000SS0.DBF"));
+    // Unattended, the message waits for no one and stays in the log.
     osveziSKS(app_);
     EXPECT_EQ(port_.messages.back(), "Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja");
+    EXPECT_EQ(text::splitTextLines(
+                  text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG")))),
+              Rows{"Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja"});
+    EXPECT_EQ(app_.state().transfersNotStarted, 1);
     EXPECT_EQ(resultLines(), Rows{"Skupni Šifranti"});
     EXPECT_TRUE(app_.pages().tabOsveziSKS.btOsveziSKSEnabled);
     // A file that holds other fields than the lists' is refused before any row is read.
