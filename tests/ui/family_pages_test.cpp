@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -154,6 +155,21 @@ TEST_F(FamilyPages, PrekiniSetsTheStopRequest) {
         control<QPushButton>(page, name)->click();
         EXPECT_TRUE(app().state().pKonec) << name;
     }
+}
+
+// "PripravaSKS" on its page runs the real preparation: its files are made and its boxes show
+// what was written.
+TEST_F(FamilyPages, APreparationButtonRunsTheTransferAndItsBoxesShowTheCounts) {
+    app().state().currSaveDir = demo_ + "/delo/";
+    window_->showPage(app::Page::tabPripravaSKS);
+    control<QPushButton>(app::Page::tabPripravaSKS, "btPripravaSKS")->click();
+    const app::CodeListsPreparationPageState& state = app().pages().tabPripravaSKS;
+    EXPECT_NE(state.edGlav, "");
+    EXPECT_NE(state.edVred, "");
+    EXPECT_EQ(control<QLineEdit>(app::Page::tabPripravaSKS, "edGlav")->text().toStdString(),
+              state.edGlav);
+    EXPECT_TRUE(control<QPushButton>(app::Page::tabPripravaSKS, "btPripravaSKS")->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(demo_ + "/delo/KG000SS0.DBF"));
 }
 
 }  // namespace
