@@ -46,6 +46,7 @@ done
 if [ -z "$work" ]; then
     work="$(mktemp -d "${TMPDIR:-/tmp}/zut_code_lists_bench_XXXXXX")"
 fi
+mkdir -p "$work"
 [ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
 trap 'echo "code_lists_bench: a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
 small=$((rows / 10))
