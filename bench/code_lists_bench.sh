@@ -4,7 +4,7 @@
 #   1. the refresh of N values (demo scaled: KA000HED.DBF and KG000SS0.DBF prepared from IZVOR
 #      by zut-batch PREPARE SKS, refreshed into CILJ) against zut-code-lists-direct, the same
 #      per-row work on the SQLite C API;
-#   2. the same refresh of a demo of N/10 values: how it scales;
+#   2. the same pair on a demo of N/10 values, and how the refresh scales from N/10 to N;
 #   3. peak memory of those two refreshes.
 # Each pair runs in turns (ours, direct, direct, ours, ...) and the medians are compared; every
 # run starts from a fresh copy of the target.
@@ -125,7 +125,7 @@ direct() { # array name, demo dir, DBF directory
         "$2/CILJ/VORK.db" "$work/direct.rez"
 }
 
-ours_n=() ours_0=() direct_n=() direct_0=() ours_s=() ours_s0=()
+ours_n=() ours_0=() direct_n=() direct_0=() ours_s=() ours_s0=() direct_s=() direct_s0=()
 for ((r = 0; r < runs; ++r)); do
     echo "code_lists_bench: run $((r + 1)) of $runs" >&2
     # 1. N values; ours and the floor take turns going first
@@ -138,9 +138,16 @@ for ((r = 0; r < runs; ++r)); do
             direct direct_n "$big" "$big/delo"
         fi
     done
-    # 2. N/10 values, with the fixed cost of that smaller target
-    ours ours_s0 "$little" EMPTY.INI
-    ours ours_s "$little" MONITOR.INI
+    # 2. N/10 values, with the fixed costs of that smaller target
+    for who in $( ((r % 2 == 0)) && echo "ours direct" || echo "direct ours"); do
+        if [ "$who" = ours ]; then
+            ours ours_s0 "$little" EMPTY.INI
+            ours ours_s "$little" MONITOR.INI
+        else
+            direct direct_s0 "$little" "$little/prazno"
+            direct direct_s "$little" "$little/delo"
+        fi
+    done
 done
 
 # Peak anonymous memory (heap and stacks, without the memory-mapped DBF files, whose pages count
@@ -190,15 +197,19 @@ printf '   new/changed headers and values found: ours %s/%s, direct %s/%s\n' \
     "$novo_ours" "$popr_ours" "$novo_direct" "$popr_direct"
 printf '   ratio ours/direct, rows only: %s (goal <= 1.3); whole processes: %s\n' \
     "$(ratio "$(minus "$mn" "$m0")" "$(minus "$dn" "$d0")")" "$(ratio "$mn" "$dn")"
-printf '2. REFRESH SKS: %d values %.3f (fixed %.3f), %d values %.3f (fixed %.3f)\n' "$small" "$ms" \
-    "$ms0" "$rows" "$mn" "$m0"
+ds=$(median "${direct_s[@]}") ds0=$(median "${direct_s0[@]}")
+printf '2. the same at %d values: zut-batch %.3f (fixed %.3f), direct %.3f (fixed %.3f)\n' "$small" \
+    "$ms" "$ms0" "$ds" "$ds0"
+printf '   ratio ours/direct at %d values, rows only: %s; whole processes: %s\n' "$small" \
+    "$(ratio "$(minus "$ms" "$ms0")" "$(minus "$ds" "$ds0")")" "$(ratio "$ms" "$ds")"
 printf '   ratio %d/%d values, rows only: %s (goal <= 11); whole processes: %s\n' "$rows" "$small" \
     "$(ratio "$(minus "$mn" "$m0")" "$(minus "$ms" "$ms0")")" "$(ratio "$mn" "$ms")"
 if [ "$have_time" = 1 ]; then
     printf '3. peak memory (max RSS, MiB) of REFRESH SKS: %d values %s, %d values %s, fixed (empty DBFs) %s\n' \
         "$small" "$(mib "$(median "${ours_s_rss[@]}")")" "$rows" "$(mib "$(median "${ours_n_rss[@]}")")" \
         "$(mib "$(median "${ours_0_rss[@]}")")"
-    printf '   direct: %d values %s MiB\n' "$rows" "$(mib "$(median "${direct_n_rss[@]}")")"
+    printf '   direct (the DBF read whole): %d values %s, %d values %s\n' "$small" \
+        "$(mib "$(median "${direct_s_rss[@]}")")" "$rows" "$(mib "$(median "${direct_n_rss[@]}")")"
 else
     printf '3. peak memory: /usr/bin/time not found, not measured\n'
 fi
