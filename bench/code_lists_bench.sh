@@ -204,6 +204,8 @@ printf '   ratio ours/direct at %d values, rows only: %s; whole processes: %s\n'
     "$(ratio "$(minus "$ms" "$ms0")" "$(minus "$ds" "$ds0")")" "$(ratio "$ms" "$ds")"
 printf '   ratio %d/%d values, rows only: %s (goal <= 11); whole processes: %s\n' "$rows" "$small" \
     "$(ratio "$(minus "$mn" "$m0")" "$(minus "$ms" "$ms0")")" "$(ratio "$mn" "$ms")"
+printf '   the direct floor itself, %d/%d values, rows only: %s\n' "$rows" "$small" \
+    "$(ratio "$(minus "$dn" "$d0")" "$(minus "$ds" "$ds0")")"
 if [ "$have_time" = 1 ]; then
     printf '3. peak memory (max RSS, MiB) of REFRESH SKS: %d values %s, %d values %s, fixed (empty DBFs) %s\n' \
         "$small" "$(mib "$(median "${ours_s_rss[@]}")")" "$rows" "$(mib "$(median "${ours_n_rss[@]}")")" \
