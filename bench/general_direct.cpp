@@ -7,105 +7,23 @@
 // result-file lines. general_bench.sh times it beside zut-batch REFRESH.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "text/cp1250.h"
+#include "direct_sqlite.h"
 
 namespace {
 
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-// The whole DBF in memory; fields found by name. Enough for files of character fields.
-class DbfFile {
-  public:
-    explicit DbfFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error("cannot open " + path);
-        }
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (bytes_.size() < 32) {
-            throw std::runtime_error("not a DBF: " + path);
-        }
-        records_ = u32(4);
-        headerLength_ = u16(8);
-        recordLength_ = u16(10);
-        std::size_t offset = 1;  // after the deletion flag
-        for (std::size_t d = 32; d + 32 <= headerLength_ && bytes_[d] != '\r'; d += 32) {
-            Field f;
-            f.name = std::string(&bytes_[d], strnlen(&bytes_[d], 11));
-            f.offset = offset;
-            f.length = static_cast<unsigned char>(bytes_[d + 16]);
-            offset += f.length;
-            fields_.push_back(f);
-        }
-    }
-
-    std::uint32_t records() const { return records_; }
-
-    int field(const std::string& name) const {
-        for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (fields_[i].name == name) {
-                return static_cast<int>(i);
-            }
-        }
-        throw std::runtime_error("the DBF has no field " + name);
-    }
-
-    // The field's text without trailing blanks, as Windows-1250 bytes.
-    std::string_view raw(std::uint32_t record, int field) const {
-        const Field& f = fields_[static_cast<std::size_t>(field)];
-        const char* start =
-            bytes_.data() + headerLength_ + std::size_t{record} * recordLength_ + f.offset;
-        std::size_t n = f.length;
-        while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\0')) {
-            --n;
-        }
-        return {start, n};
-    }
-
-    std::string text(std::uint32_t record, int field) const {
-        return zut::text::fromCp1250(raw(record, field));
-    }
-
-  private:
-    struct Field {
-        std::string name;
-        std::size_t offset = 0;
-        std::size_t length = 0;
-    };
-    unsigned u16(std::size_t at) const {
-        return static_cast<unsigned char>(bytes_[at]) | static_cast<unsigned char>(bytes_[at + 1])
-                                                            << 8;
-    }
-    std::uint32_t u32(std::size_t at) const { return u16(at) | std::uint32_t{u16(at + 2)} << 16; }
-
-    std::vector<char> bytes_;
-    std::uint32_t records_ = 0;
-    std::size_t headerLength_ = 0;
-    std::size_t recordLength_ = 0;
-    std::vector<Field> fields_;
-};
-
-void check(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        throw std::runtime_error(sqlite3_errmsg(db));
-    }
-}
-
-std::string columnText(sqlite3_stmt* s, int column) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return t == nullptr ? std::string() : std::string(t, sqlite3_column_bytes(s, column));
-}
+using zut::bench::bindText;
+using zut::bench::check;
+using zut::bench::columnText;
+using zut::bench::DbfFile;
+using zut::bench::Statement;
 
 // A stored number as the database layer prints it: integral values without a point.
 std::string numberText(sqlite3_stmt* s, int column) {
@@ -142,14 +60,6 @@ std::string storedDate(const std::string& text) {
     return stored;
 }
 
-void bindText(sqlite3_stmt* s, int index, const std::string& text) {
-    if (text.empty()) {
-        sqlite3_bind_null(s, index);
-    } else {
-        sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-}
-
 void bindNumber(sqlite3_stmt* s, int index, const std::string& text) {
     if (text.empty()) {
         sqlite3_bind_null(s, index);
@@ -158,22 +68,12 @@ void bindNumber(sqlite3_stmt* s, int index, const std::string& text) {
     }
 }
 
-// The audit triggers name the engine's functions; they are switched off here, but SQLite needs
-// the names to compile a statement on the table.
-void neverCalled(sqlite3_context* context, int, sqlite3_value**) {
-    sqlite3_result_error(context, "an audit trigger ran although it is switched off", -1);
-}
-
 struct Counts {
     long long read = 0, novih = 0, inserted = 0, different = 0, updated = 0;
 };
 
 Counts importRows(const DbfFile& dbf, sqlite3* db, std::FILE* result) {
-    const auto prepare = [db](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr));
-        return Statement(s, sqlite3_finalize);
-    };
+    const auto prepare = [db](const char* sql) { return zut::bench::prepare(db, sql); };
     // The audit trigger stays off while the rows come in, as the import switches it off.
     check(db, sqlite3_exec(db, "UPDATE zut_trigger SET enabled = 0 WHERE name = 'BTDEMO_SIFRANT'",
                            nullptr, nullptr, nullptr));
@@ -197,10 +97,7 @@ Counts importRows(const DbfFile& dbf, sqlite3* db, std::FILE* result) {
         prepare("UPDATE demo_sifrant SET naziv = ?, cena = ?, datum = ? WHERE code = ?");
     Statement begin = prepare("BEGIN");
     Statement commit = prepare("COMMIT");
-    const auto step = [db](Statement& s) {
-        check(db, sqlite3_step(s.get()));
-        sqlite3_reset(s.get());
-    };
+    const auto step = [db](const Statement& s) { zut::bench::stepOnce(db, s); };
 
     const int fPopravi = dbf.field("POPRAVI");
     const int fCode = dbf.field("CODE");
@@ -292,23 +189,14 @@ int main(int argc, char** argv) {
     }
     try {
         const DbfFile dbf(argv[1]);
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(argv[2], &raw, SQLITE_OPEN_READWRITE, nullptr);
-        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
-        check(raw, rc);
-        for (const char* name : {"ora_sysdate", "ora_call"}) {
-            check(raw, sqlite3_create_function(raw, name, -1, SQLITE_UTF8, nullptr, neverCalled,
-                                               nullptr, nullptr));
-        }
-        check(raw, sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
-                                nullptr, nullptr));
+        const zut::bench::Database db = zut::bench::openTarget(argv[2]);
         std::unique_ptr<std::FILE, decltype(&std::fclose)> result(std::fopen(argv[3], "wb"),
                                                                   std::fclose);
         if (!result) {
             throw std::runtime_error(std::string("cannot write ") + argv[3]);
         }
         std::fprintf(result.get(), "TABELA :VORK.DEMO_SIFRANT\r\n");
-        const Counts c = importRows(dbf, raw, result.get());
+        const Counts c = importRows(dbf, db.get(), result.get());
         std::printf("read %lld new %lld inserted %lld different %lld updated %lld\n", c.read,
                     c.novih, c.inserted, c.different, c.updated);
     } catch (const std::exception& e) {

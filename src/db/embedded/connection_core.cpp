@@ -94,6 +94,17 @@ const TranslatedStatement& ConnectionCore::translation(const std::string& oracle
     return translations_.emplace(oracleSql, translate(oracleSql, isRoutine, columns)).first->second;
 }
 
+std::optional<std::string> ConnectionCore::numericKey(
+    const std::string& upperPath, const std::function<std::optional<std::string>()>& find) {
+    const auto known = numericKeys_.find(upperPath);
+    if (known != numericKeys_.end()) {
+        return known->second;
+    }
+    std::optional<std::string> key = find();
+    numericKeys_.emplace(upperPath, key);
+    return key;
+}
+
 std::optional<std::vector<TableColumn>> ConnectionCore::tableColumns(const std::string& upperPath) {
     // An unqualified name is the first attached schema's that has it, as SQLite resolves it.
     std::vector<std::string> candidates = schemas_;

@@ -4,6 +4,7 @@
 // rows stay readable while their dataset is open, whatever happens to the logon object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +59,16 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
 
     // The translation of a text, made once and kept until tablesChanged.
     const TranslatedStatement& translation(const std::string& oracleSql);
-    // Forgets the translations, which depend on the tables' columns; after DDL.
-    void tablesChanged() { translations_.clear(); }
+    // Forgets the translations and the keys, which depend on the tables' columns; after DDL.
+    void tablesChanged() {
+        translations_.clear();
+        numericKeys_.clear();
+    }
+    // The single numeric key column of a table ("VORK.KG000SS0"), nothing when it has none:
+    // found by `find` once and kept until tablesChanged. A routine that numbers rows needs it
+    // for every row, and reading a table's columns prepares a statement each time.
+    std::optional<std::string> numericKey(const std::string& upperPath,
+                                          const std::function<std::optional<std::string>()>& find);
     std::unique_ptr<StatementLease> lease(const std::string& sqliteSql);
 
     // BEGIN when no transaction is open, COMMIT when one is: prepared once, since the
@@ -81,6 +90,7 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
     SqliteHandle db_;
     std::vector<std::string> schemas_;
     std::unordered_map<std::string, TranslatedStatement> translations_;
+    std::unordered_map<std::string, std::optional<std::string>> numericKeys_;
     std::unordered_map<std::string, std::vector<std::unique_ptr<Cached>>> statements_;
 };
 

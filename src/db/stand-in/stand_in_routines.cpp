@@ -136,7 +136,10 @@ Value getSequence(const RoutineCall& call) {
         throw DatabaseError("ORA-00942: table or view does not exist (" + schema + "." + table +
                             ")");
     }
-    const std::optional<std::string> key = numericKeyOf(call, schema, table);
+    const auto findKey = [&] { return numericKeyOf(call, schema, table); };
+    const std::optional<std::string> key =
+        call.connection != nullptr ? call.connection->numericKey(schema + "." + table, findKey)
+                                   : findKey();
     const std::string sequences = "\"" + schema + "\".zut_sequence";
     std::int64_t next =
         singleInteger(call, "SELECT next_value FROM " + sequences + " WHERE name = ?", table, 1);

@@ -181,6 +181,24 @@ TEST_F(StandInTest, GetSequenceNeverGivesAnIdInUse) {
                 StartsWith("ORA-00942: table or view does not exist (VORK.NIC)"));
 }
 
+// getSequence learns a table's key once per logon; a table made anew under the same name with
+// another key is numbered by its new key.
+TEST_F(StandInTest, GetSequenceFollowsATableMadeAnewInTheSameLogon) {
+    execute("create table vork.zz_kljuc (k number(10) not null primary key)");
+    execute("insert into vork.zz_kljuc (k) values (5)");
+    EXPECT_EQ(nextId("ZZ_KLJUC"), 6);
+    EXPECT_EQ(nextId("ZZ_KLJUC"), 7);
+    execute("drop table vork.zz_kljuc");
+    execute("create table vork.zz_kljuc (n number(10) not null primary key)");
+    execute("insert into vork.zz_kljuc (n) values (50)");
+    EXPECT_EQ(nextId("ZZ_KLJUC"), 51);
+    // Without a numeric key only the counter numbers it.
+    execute("drop table vork.zz_kljuc");
+    execute("create table vork.zz_kljuc (code varchar2(10) not null primary key)");
+    execute("insert into vork.zz_kljuc (code) values ('900')");
+    EXPECT_EQ(nextId("ZZ_KLJUC"), 52);
+}
+
 // The stamp of a row: its USER_IPL and the year of its DATUMIPL.
 std::string stampOf(const std::string& table, const std::string& key, int id) {
     return "select user_ipl||' '||to_char(datumipl,'YYYY') from vork." + table + " where " + key +

@@ -1,0 +1,122 @@
+#include "direct_sqlite.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "text/cp1250.h"
+
+namespace zut::bench {
+
+DbfFile::DbfFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes_.size() < 32) {
+        throw std::runtime_error("not a DBF: " + path);
+    }
+    records_ = u32(4);
+    headerLength_ = u16(8);
+    recordLength_ = u16(10);
+    std::size_t offset = 1;  // after the deletion flag
+    for (std::size_t d = 32; d + 32 <= headerLength_ && bytes_[d] != '\r'; d += 32) {
+        Field f;
+        f.name = std::string(&bytes_[d], strnlen(&bytes_[d], 11));
+        f.offset = offset;
+        f.length = static_cast<unsigned char>(bytes_[d + 16]);
+        offset += f.length;
+        fields_.push_back(f);
+    }
+    if (headerLength_ + std::size_t{records_} * recordLength_ > bytes_.size()) {
+        throw std::runtime_error("a DBF shorter than its records: " + path);
+    }
+}
+
+int DbfFile::field(const std::string& name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    throw std::runtime_error("the DBF has no field " + name);
+}
+
+std::string_view DbfFile::raw(std::uint32_t record, int field) const {
+    const Field& f = fields_[static_cast<std::size_t>(field)];
+    const char* start =
+        bytes_.data() + headerLength_ + std::size_t{record} * recordLength_ + f.offset;
+    std::size_t n = f.length;
+    while (n > 0 && (start[n - 1] == ' ' || start[n - 1] == '\0')) {
+        --n;
+    }
+    return {start, n};
+}
+
+std::string DbfFile::text(std::uint32_t record, int field) const {
+    return text::fromCp1250(raw(record, field));
+}
+
+unsigned DbfFile::u16(std::size_t at) const {
+    return static_cast<unsigned char>(bytes_[at]) | static_cast<unsigned char>(bytes_[at + 1]) << 8;
+}
+
+std::uint32_t DbfFile::u32(std::size_t at) const {
+    return u16(at) | std::uint32_t{u16(at + 2)} << 16;
+}
+
+void check(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+namespace {
+
+void neverCalled(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_error(context, "a function of the engine ran in the direct peer", -1);
+}
+
+}  // namespace
+
+Database openTarget(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw, sqlite3_close);
+    check(raw, rc);
+    for (const char* name : {"ora_sysdate", "ora_call"}) {
+        check(raw, sqlite3_create_function(raw, name, -1, SQLITE_UTF8, nullptr, neverCalled,
+                                           nullptr, nullptr));
+    }
+    check(raw, sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
+                            nullptr, nullptr));
+    return db;
+}
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr));
+    return Statement(s, sqlite3_finalize);
+}
+
+void stepOnce(sqlite3* db, const Statement& statement) {
+    check(db, sqlite3_step(statement.get()));
+    sqlite3_reset(statement.get());
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return t == nullptr ? std::string() : std::string(t, sqlite3_column_bytes(s, column));
+}
+
+void bindText(sqlite3_stmt* s, int index, const std::string& text) {
+    if (text.empty()) {
+        sqlite3_bind_null(s, index);
+    } else {
+        sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+}  // namespace zut::bench

@@ -1,0 +1,70 @@
+// The pieces the direct peers of the transfers share: a DBF of character fields read whole into
+// memory, and a target schema file opened on the SQLite C API the way the embedded engine runs
+// it (WAL, synchronous=NORMAL). The peers do a transfer's per-row work and nothing else, so
+// that the benchmarks can set a transfer beside the floor of that work.
+#ifndef ZUT_BENCH_DIRECT_SQLITE_H
+#define ZUT_BENCH_DIRECT_SQLITE_H
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zut::bench {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+// The whole DBF in memory; fields found by name. Enough for files of character fields.
+class DbfFile {
+  public:
+    explicit DbfFile(const std::string& path);
+
+    std::uint32_t records() const { return records_; }
+    int field(const std::string& name) const;
+    // The field's text without trailing blanks, as Windows-1250 bytes.
+    std::string_view raw(std::uint32_t record, int field) const;
+    // The same as UTF-8.
+    std::string text(std::uint32_t record, int field) const;
+
+  private:
+    struct Field {
+        std::string name;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+    unsigned u16(std::size_t at) const;
+    std::uint32_t u32(std::size_t at) const;
+
+    std::vector<char> bytes_;
+    std::uint32_t records_ = 0;
+    std::size_t headerLength_ = 0;
+    std::size_t recordLength_ = 0;
+    std::vector<Field> fields_;
+};
+
+// Throws with SQLite's message unless `rc` is OK, DONE or ROW.
+void check(sqlite3* db, int rc);
+
+// A schema file opened for writing as the embedded engine runs it, with the engine's function
+// names that triggers and defaults mention registered (a call of one is an error: the peers
+// never run what would call them).
+Database openTarget(const std::string& path);
+
+Statement prepare(sqlite3* db, const char* sql);
+
+// Steps a statement that gives no row to keep, and resets it.
+void stepOnce(sqlite3* db, const Statement& statement);
+
+// A text column, NULL as the empty text.
+std::string columnText(sqlite3_stmt* s, int column);
+
+// The empty text binds as NULL, as Oracle stores it.
+void bindText(sqlite3_stmt* s, int index, const std::string& text);
+
+}  // namespace zut::bench
+
+#endif
