@@ -91,29 +91,7 @@ set_up "$little" "$small"
 fresh_target() { rm -rf "$1/CILJ" && cp -a "$1/CILJ_TEMPLATE" "$1/CILJ"; }
 
 # ---- measuring ---------------------------------------------------------------------------------
-now() { date +%s%N; }
-# Runs a program, appends its wall seconds to the named array (and its peak RSS in KiB to
-# NAME_rss when /usr/bin/time is there). Its output goes to out.log.
-timed() {
-    local into="$1"
-    shift
-    local start end rssfile="$work/rss"
-    start=$(now)
-    if [ "$have_time" = 1 ]; then
-        /usr/bin/time -f %M -o "$rssfile" "$@" >>"$work/out.log" 2>&1
-    else
-        "$@" >>"$work/out.log" 2>&1
-    fi
-    end=$(now)
-    eval "$into+=($(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'))"
-    if [ "$have_time" = 1 ]; then
-        eval "${into}_rss+=($(tail -n 1 "$rssfile"))"
-    fi
-}
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a - b }'; }
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+. "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
 
 ours() { # array name, demo dir, settings file
     fresh_target "$2"
