@@ -108,6 +108,47 @@ struct PrintFormsRefreshPageState {
     std::string edSt902, edIns902, edUp902, edErr902;
 };
 
+// tabPripravaParametri, "Priprava parametrov".
+struct ParametersPreparationPageState {
+    std::string edFilterPar = "%";  // "Filter (007):": "%" or the administrator's whole WHERE
+    std::string edFIlter107 = "%";  // "Filter(107):"
+    bool cbSamoDef = false;         // "Samo default podatki iz PR107PAR"
+    std::string ed007PrPar;
+    std::string ed107PrPar;
+    std::string ed207PrPar;
+    bool btPripravaParEnabled = true;
+};
+
+// tabOsveziParametri, "Osveževanje parametrov". Nothing is updated: no changed counters.
+struct ParametersRefreshPageState {
+    bool cbOsveziParametri = false;  // "samo preveri"
+    bool btOsveziParamEnabled = true;
+    bool btParPrekiniEnabled = false;
+    // groups "KA007PAR", "PR107PAR", "PR207EXT": "Števec:", "Novih:", "Napak:"
+    std::string edSt007, edIns007, edErr007;
+    std::string edSt107, edIns107, edErr107;
+    std::string edSt207, edIns207, edErr207;
+};
+
+// tabPrAnaMedHC, "Priprava analiz medicinskih podatkov".
+struct AnalysesPreparationPageState {
+    std::string edAHCFilter = "%";  // "Filter:", hint "'POR','AND','BOD'    ali % za VSE"
+    bool cbAHCUpdate = true;        // "tudi update"
+    std::string edAHC908;           // "PR908CXR : "
+    std::string edAHCXML;           // "I_XML_X03 :"
+    bool btAHCPripravaEnabled = true;
+};
+
+// tabOsveziAnaMedHC, "Osveževanje analiz medicinskih podatkov".
+struct AnalysesRefreshPageState {
+    bool cbAHCTest = false;  // "samo preveri"
+    bool btAHCOsveziEnabled = true;
+    bool btAHCPrekiniEnabled = false;
+    // groups "PR908CXR" and "I_XML_X03": "Števec:", "Novih:", "Popr : ", "Napak:"
+    std::string ed908Vseh, ed908Novih, ed908Popr, ed908Nap;
+    std::string edXMLVseh, edXMLNovih, edXMLPopr, edXMLNap;
+};
+
 struct PageStates {
     // The open dialog the two pages of the general tables share: the export page sets its
     // filter when it chooses a structure, and the import page opens it as last set.
@@ -120,6 +161,10 @@ struct PageStates {
     CodeListsRefreshPageState tabOsveziSKS;
     PrintFormsPreparationPageState tabPripravaObr;
     PrintFormsRefreshPageState tabOsveziOBR;
+    ParametersPreparationPageState tabPripravaParametri;
+    ParametersRefreshPageState tabOsveziParametri;
+    AnalysesPreparationPageState tabPrAnaMedHC;
+    AnalysesRefreshPageState tabOsveziAnaMedHC;
 };
 
 }  // namespace zut::app

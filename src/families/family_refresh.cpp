@@ -28,9 +28,18 @@ TableCounters::TableCounters(std::string tableName, std::string& readBox, std::s
     }
 }
 
+TableCounters::TableCounters(std::string tableName, std::string& readBox, std::string& newBox,
+                             std::string& errorBox)
+    : table(std::move(tableName)), read(readBox), novih(newBox), errors(errorBox),
+      hasChanged(false) {
+    for (std::string* box : {&readBox, &newBox, &errorBox}) {
+        box->clear();
+    }
+}
+
 std::string TableCounters::logPart() const {
     return "  VORK." + table + "  INS:" + transfer::counterText(novih.value()) +
-           "  UPD:" + transfer::counterText(changed.value()) +
+           (hasChanged ? "  UPD:" + transfer::counterText(changed.value()) : std::string()) +
            "  ERR:" + transfer::counterText(errors.value());
 }
 

@@ -29,9 +29,12 @@ struct FamilyFile {
 struct TableCounters {
     TableCounters(std::string tableName, std::string& readBox, std::string& newBox,
                   std::string& changedBox, std::string& errorBox);
+    // A table whose rows are never updated: it has no changed counter.
+    TableCounters(std::string tableName, std::string& readBox, std::string& newBox,
+                  std::string& errorBox);
 
     // "  VORK.KA000HED  INS:" + new + "  UPD:" + changed + "  ERR:" + errors, as the boxes show
-    // them (a zero is empty).
+    // them (a zero is empty); without a changed counter "  UPD:" and its box are left out.
     std::string logPart() const;
 
     std::string table;
@@ -39,6 +42,7 @@ struct TableCounters {
     transfer::Counter novih;
     transfer::Counter changed;
     transfer::Counter errors;
+    bool hasChanged = true;
 };
 
 // How a family's run ends.

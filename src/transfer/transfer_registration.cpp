@@ -1,6 +1,8 @@
 #include "transfer/transfer_registration.h"
 
+#include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
 
@@ -10,6 +12,8 @@ void registerAllTransfers(app::TransferRegistry& transfers) {
     general::registerGeneralTransfers(transfers);
     families::registerCodeListTransfers(transfers);
     families::registerPrintFormTransfers(transfers);
+    families::registerParameterTransfers(transfers);
+    families::registerAnalysisTransfers(transfers);
 }
 
 }  // namespace zut::transfer

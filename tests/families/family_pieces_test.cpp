@@ -127,6 +127,11 @@ TEST(FamilyLog, TheFirstTableFollowsTheDateAndEveryOtherStandsBelowIt) {
               (std::vector<std::string>{
                   "13.12.2026  REFRESH: VORK  VORK.KA000HED  INS:1  UPD:  ERR:",
                   "                     VORK  VORK.KG000SS0  INS:  UPD:2  ERR:1"}));
+    // A table whose rows are never updated has no UPD: part.
+    std::string st3, ins3, err3;
+    TableCounters extended("PR207EXT", st3, ins3, err3);
+    extended.novih.add();
+    EXPECT_EQ(extended.logPart(), "  VORK.PR207EXT  INS:1  ERR:");
 }
 
 }  // namespace
