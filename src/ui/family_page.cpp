@@ -32,21 +32,18 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
     layout->addWidget(headingLabel(QString::fromUtf8(controls_.heading), this));
 
     auto* form = new QFormLayout;
-    if (controls_.filter) {
-        filter_ = bindBox(this, *controls_.filter, true);
+    for (const FamilyPageControls::Box& filter : controls_.filters) {
+        QLineEdit* edit = filterBox(filter);
         auto* row = new QHBoxLayout;
-        row->addWidget(filter_, 1);
-        if (controls_.filterHint) {
-            filter_->setToolTip(QString::fromUtf8(controls_.filterHint));
-            row->addWidget(new QLabel(QString::fromUtf8(controls_.filterHint), this));
+        row->addWidget(edit, 1);
+        if (filter.tip) {
+            row->addWidget(new QLabel(QString::fromUtf8(filter.tip), this));
         }
-        form->addRow(QString::fromUtf8(controls_.filter->label), row);
-        connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            *controls_.filter->text = stdText(text);
-        });
+        form->addRow(QString::fromUtf8(filter.label), row);
     }
     if (controls_.path) {
-        form->addRow(QString::fromUtf8(controls_.path->label), bindBox(this, *controls_.path, false));
+        form->addRow(QString::fromUtf8(controls_.path->label),
+                     bindBox(this, *controls_.path, false));
     }
     layout->addLayout(form);
 
@@ -86,14 +83,22 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
     });
 }
 
-QLineEdit* FamilyPage::bindBox(QWidget* parent, const FamilyPageControls::Box& box,
-                               bool editable) {
+QLineEdit* FamilyPage::bindBox(QWidget* parent, const FamilyPageControls::Box& box, bool editable) {
     QLineEdit* edit = editable ? new QLineEdit(parent) : readOnlyBox(parent, box.name);
     edit->setObjectName(QString::fromUtf8(box.name));
     if (box.tip) {
         edit->setToolTip(QString::fromUtf8(box.tip));
     }
     boxes_.push_back({edit, box.text});
+    return edit;
+}
+
+QLineEdit* FamilyPage::filterBox(const FamilyPageControls::Box& box) {
+    QLineEdit* edit = bindBox(this, box, true);
+    std::string* field = box.text;
+    connect(edit, &QLineEdit::textEdited, this,
+            [field](const QString& text) { *field = stdText(text); });
+    filters_.push_back({edit, field});
     return edit;
 }
 
@@ -120,8 +125,8 @@ QWidget* FamilyPage::groupWidget(const FamilyPageControls::Group& group) {
 }
 
 void FamilyPage::storeState() {
-    if (filter_) {
-        *controls_.filter->text = stdText(filter_->text());
+    for (const BoundBox& filter : filters_) {
+        *filter.text = stdText(filter.edit->text());
     }
     for (const BoundCheck& check : checks_) {
         *check.checked = check.box->isChecked();

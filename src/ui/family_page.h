@@ -1,4 +1,4 @@
-// The page of a fixed-family transfer, built from a description of its controls: a filter box
+// The page of a fixed-family transfer, built from a description of its controls: filter boxes
 // or a path box, check boxes, counter boxes in groups with a progress bar, the button that runs
 // the transfer and, where the transfer can be stopped, "Prekini". Every control is bound to its
 // field of the page state and named after it; the description points into the core's page
@@ -22,7 +22,8 @@ namespace zut::ui {
 class TransferProgress;
 
 struct FamilyPageControls {
-    // A text box: `label` null puts the box on the row of the box before it.
+    // A text box: `label` null puts the box on the row of the box before it. The tip of a
+    // filter is its hint, written beside it as well.
     struct Box {
         const char* name;
         const char* label;
@@ -45,13 +46,12 @@ struct FamilyPageControls {
         const bool* enabled;
     };
 
-    const char* name = "";     // the page's own name
-    const char* heading = "";  // its title
-    std::optional<Box> filter{};  // edited by the administrator
-    const char* filterHint = nullptr;
-    std::optional<Box> path{};    // read-only
+    const char* name = "";       // the page's own name
+    const char* heading = "";    // its title
+    std::vector<Box> filters{};  // edited by the administrator, one row each
+    std::optional<Box> path{};   // read-only
     std::vector<Check> checks{};
-    std::vector<Group> groups{};   // read-only counters, side by side
+    std::vector<Group> groups{};  // read-only counters, side by side
     Button run{};
     std::function<void()> action{};  // what the run button does
     std::optional<Button> stop{};    // sets the stop request of the run
@@ -66,7 +66,7 @@ class FamilyPage : public PageView {
   private:
     struct BoundBox {
         QLineEdit* edit;
-        const std::string* text;
+        std::string* text;
     };
     struct BoundCheck {
         QCheckBox* box;
@@ -75,14 +75,15 @@ class FamilyPage : public PageView {
 
     QLineEdit* bindBox(QWidget* parent, const FamilyPageControls::Box& box, bool editable);
     QWidget* groupWidget(const FamilyPageControls::Group& group);
-    // The filter and the check boxes into the page state, before the transfer reads them.
+    QLineEdit* filterBox(const FamilyPageControls::Box& box);
+    // The filters and the check boxes into the page state, before the transfer reads them.
     void storeState();
 
     app::ZutApp& app_;
     FamilyPageControls controls_;
     std::vector<BoundBox> boxes_;
+    std::vector<BoundBox> filters_;
     std::vector<BoundCheck> checks_;
-    QLineEdit* filter_ = nullptr;
     TransferProgress* progress_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* stop_ = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/family_pages.h"
 
+#include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 
 namespace zut::ui {
@@ -9,7 +11,7 @@ namespace {
 using Box = FamilyPageControls::Box;
 using Group = FamilyPageControls::Group;
 
-// The four counters of one table on a refresh page.
+// The counters of one table on a refresh page, each under its label.
 Group counterGroup(const char* title, std::vector<const char*> labels,
                    std::vector<std::pair<const char*, std::string*>> boxes) {
     Group group{title, {}};
@@ -24,8 +26,7 @@ Group counterGroup(const char* title, std::vector<const char*> labels,
 FamilyPage* codeListsPreparationPage(QWidget* parent, app::ZutApp& app) {
     app::CodeListsPreparationPageState& s = app.pages().tabPripravaSKS;
     FamilyPageControls c{"tabPripravaSKS", "Priprava sistemskih skupnih šifrantov "};
-    c.filter = Box{"edFilterSKS", "Filter:", &s.edFilterSKS};
-    c.filterHint = "primer:    Z%,P1%,G34";
+    c.filters = {{"edFilterSKS", "Filter:", &s.edFilterSKS, "primer:    Z%,P1%,G34"}};
     c.groups = {{"",
                  {{"edGlav", "Glav šifrantov: ", &s.edGlav},
                   {"edVred", "Vrednosti:", &s.edVred}}}};
@@ -60,8 +61,7 @@ FamilyPage* codeListsRefreshPage(QWidget* parent, app::ZutApp& app) {
 FamilyPage* printFormsPreparationPage(QWidget* parent, app::ZutApp& app) {
     app::PrintFormsPreparationPageState& s = app.pages().tabPripravaObr;
     FamilyPageControls c{"tabPripravaObr", "Priprava izpisnih obrazcev"};
-    c.filter = Box{"edFilterObr", "Filter:", &s.edFilterObr};
-    c.filterHint = "40,41,42,43,44    ali % za VSE";
+    c.filters = {{"edFilterObr", "Filter:", &s.edFilterObr, "40,41,42,43,44    ali % za VSE"}};
     // One row: the forms, their fields and their texts, as written to the three files.
     c.groups = {{"",
                  {{"ed900PrObr", "Obrazcev:", &s.ed900PrObr, "KA900REP.DBF"},
@@ -91,6 +91,79 @@ FamilyPage* printFormsRefreshPage(QWidget* parent, app::ZutApp& app) {
     c.run = {"btOsveziOBR", "Osveži", &s.btOsveziOBREnabled};
     c.action = [&app] { families::osveziObrazce(app); };
     c.stop = FamilyPageControls::Button{"btPrekiniObr", "Prekini", &s.btPrekiniObrEnabled};
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* parametersPreparationPage(QWidget* parent, app::ZutApp& app) {
+    app::ParametersPreparationPageState& s = app.pages().tabPripravaParametri;
+    FamilyPageControls c{"tabPripravaParametri", "Priprava parametrov"};
+    c.filters = {
+        {"edFilterPar", "Filter (007):", &s.edFilterPar, "% za VSE, ali  pa cel WHERE pogoj "},
+        {"edFIlter107", "Filter(107):", &s.edFIlter107}};
+    c.checks = {{"cbSamoDef", "Samo default podatki iz PR107PAR", &s.cbSamoDef}};
+    // The parameters, their values and their extended values written, each under its table.
+    c.groups = {{"",
+                 {{"ed007PrPar", "KA007PAR:", &s.ed007PrPar, "KA007PAR.DBF"},
+                  {"ed107PrPar", "PR107PAR:", &s.ed107PrPar, "PR107PAR.DBF"},
+                  {"ed207PrPar", "PR207EXT:", &s.ed207PrPar, "PR207EXT.DBF"}}}};
+    c.run = {"btPripravaPar", "Priprava", &s.btPripravaParEnabled};
+    c.action = [&app] { families::pripraviParametre(app); };
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* parametersRefreshPage(QWidget* parent, app::ZutApp& app) {
+    app::ParametersRefreshPageState& s = app.pages().tabOsveziParametri;
+    FamilyPageControls c{"tabOsveziParametri", "Osveževanje parametrov"};
+    c.checks = {{"cbOsveziParametri", "samo preveri", &s.cbOsveziParametri}};
+    // Parameters are only added, never changed: no changed counter.
+    const std::vector<const char*> labels = {"Števec:", "Novih:", "Napak:"};
+    c.groups = {
+        counterGroup(
+            "KA007PAR", labels,
+            {{"edSt007", &s.edSt007}, {"edIns007", &s.edIns007}, {"edErr007", &s.edErr007}}),
+        counterGroup(
+            "PR107PAR", labels,
+            {{"edSt107", &s.edSt107}, {"edIns107", &s.edIns107}, {"edErr107", &s.edErr107}}),
+        counterGroup(
+            "PR207EXT", labels,
+            {{"edSt207", &s.edSt207}, {"edIns207", &s.edIns207}, {"edErr207", &s.edErr207}})};
+    c.run = {"btOsveziParam", "Osveži", &s.btOsveziParamEnabled};
+    c.action = [&app] { families::osveziParametre(app); };
+    c.stop = FamilyPageControls::Button{"btParPrekini", "Prekini", &s.btParPrekiniEnabled};
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* analysesPreparationPage(QWidget* parent, app::ZutApp& app) {
+    app::AnalysesPreparationPageState& s = app.pages().tabPrAnaMedHC;
+    FamilyPageControls c{"tabPrAnaMedHC", "Priprava analiz medicinskih podatkov"};
+    c.filters = {{"edAHCFilter", "Filter:", &s.edAHCFilter, "'POR','AND','BOD'    ali % za VSE"}};
+    c.checks = {{"cbAHCUpdate", "tudi update", &s.cbAHCUpdate}};
+    c.groups = {{"",
+                 {{"edAHC908", "PR908CXR : ", &s.edAHC908, "PR908CXR.DBF"},
+                  {"edAHCXML", "I_XML_X03 :", &s.edAHCXML, "I_XML_X03.DBF"}}}};
+    c.run = {"btAHCPriprava", "Priprava", &s.btAHCPripravaEnabled};
+    c.action = [&app] { families::pripraviAnalize(app); };
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* analysesRefreshPage(QWidget* parent, app::ZutApp& app) {
+    app::AnalysesRefreshPageState& s = app.pages().tabOsveziAnaMedHC;
+    FamilyPageControls c{"tabOsveziAnaMedHC", "Osveževanje analiz medicinskih podatkov"};
+    c.checks = {{"cbAHCTest", "samo preveri", &s.cbAHCTest}};
+    const std::vector<const char*> labels = {"Števec:", "Novih:", "Popr : ", "Napak:"};
+    c.groups = {counterGroup("PR908CXR", labels,
+                             {{"ed908Vseh", &s.ed908Vseh},
+                              {"ed908Novih", &s.ed908Novih},
+                              {"ed908Popr", &s.ed908Popr},
+                              {"ed908Nap", &s.ed908Nap}}),
+                counterGroup("I_XML_X03", labels,
+                             {{"edXMLVseh", &s.edXMLVseh},
+                              {"edXMLNovih", &s.edXMLNovih},
+                              {"edXMLPopr", &s.edXMLPopr},
+                              {"edXMLNap", &s.edXMLNap}})};
+    c.run = {"btAHCOsvezi", "Osveži", &s.btAHCOsveziEnabled};
+    c.action = [&app] { families::osveziAnalize(app); };
+    c.stop = FamilyPageControls::Button{"btAHCPrekini", "Prekini", &s.btAHCPrekiniEnabled};
     return new FamilyPage(parent, app, std::move(c));
 }
 

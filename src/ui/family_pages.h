@@ -13,5 +13,11 @@ FamilyPage* codeListsRefreshPage(QWidget* parent, app::ZutApp& app);
 // tabPripravaObr and tabOsveziOBR: the print forms.
 FamilyPage* printFormsPreparationPage(QWidget* parent, app::ZutApp& app);
 FamilyPage* printFormsRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPripravaParametri and tabOsveziParametri: the parameters.
+FamilyPage* parametersPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* parametersRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPrAnaMedHC and tabOsveziAnaMedHC: the medical-data analyses.
+FamilyPage* analysesPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* analysesRefreshPage(QWidget* parent, app::ZutApp& app);
 
 }  // namespace zut::ui

@@ -12,7 +12,9 @@
 #include "app/login_dialog.h"
 #include "app/startup.h"
 #include "db/own_operations.h"
+#include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
 #include "transfer/transfer_registration.h"
@@ -85,10 +87,12 @@ void TfmZUT::buildMenus() {
          [&app] { general::menuOsvezevanjeSplosne(app); });
     item(osvezevanje_, "Skupni šifranti", "miOsvSKS", [&app] { families::menuOsveziSKS(app); });
     item(osvezevanje_, "Obrazci", "miOsvObrazci", [&app] { families::menuOsveziObrazci(app); });
-    notYet(osvezevanje_, "Parametri", "miOsvParametri");
+    item(osvezevanje_, "Parametri", "miOsvParametri",
+         [&app] { families::menuOsveziParametri(app); });
     notYet(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe");
     notYet(osvezevanje_, "Palete", "miOsvPalete");
-    notYet(osvezevanje_, "Analize med.podatkov", "miOsvAnalize");
+    item(osvezevanje_, "Analize med.podatkov", "miOsvAnalize",
+         [&app] { families::menuOsveziAnalize(app); });
     notYet(osvezevanje_, "Grupe 023", "miOsvGrupe023");
 
     priprava_ = bar->addMenu(QStringLiteral("Priprava"));
@@ -105,10 +109,11 @@ void TfmZUT::buildMenus() {
          [this] { openStructureEditor(*this, true); });
     item(priprava_, "Skupni šifranti", "miPrSKS", [&app] { families::menuPripravaSKS(app); });
     item(priprava_, "Obrazci", "miPrObrazci", [&app] { families::menuPripravaObrazci(app); });
-    notYet(priprava_, "Parametri", "miPrParametri");
+    item(priprava_, "Parametri", "miPrParametri", [&app] { families::menuPripravaParametri(app); });
     notYet(priprava_, "Grupe,aktivnosti", "miPrGrupe");
     notYet(priprava_, "Palete", "miPrPalete");
-    notYet(priprava_, "Analize med.podatkov", "miPrAnalize");
+    item(priprava_, "Analize med.podatkov", "miPrAnalize",
+         [&app] { families::menuPripravaAnalize(app); });
     notYet(priprava_, "Grupe 023", "miPrGrupe023");
 
     // Opening a menu shows the start page, as clicking the menu itself always did.

@@ -27,11 +27,11 @@ void TfmZUT::buildPages() {
     add(Page::tabOsveziSKS, codeListsRefreshPage(pcZUT_, *app_));
     add(Page::tabPripravaObr, printFormsPreparationPage(pcZUT_, *app_));
     add(Page::tabOsveziOBR, printFormsRefreshPage(pcZUT_, *app_));
+    add(Page::tabPripravaParametri, parametersPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsveziParametri, parametersRefreshPage(pcZUT_, *app_));
+    add(Page::tabPrAnaMedHC, analysesPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsveziAnaMedHC, analysesRefreshPage(pcZUT_, *app_));
     const std::pair<Page, const char*> families[] = {
-        {Page::tabPripravaParametri, "Priprava parametrov"},
-        {Page::tabOsveziParametri, "Osveževanje parametrov"},
-        {Page::tabPrAnaMedHC, "Priprava analiz medicinskih podatkov"},
-        {Page::tabOsveziAnaMedHC, "Osveževanje analiz medicinskih podatkov"},
         {Page::tabPrPalete, "NASTAVITVE so v datoteki : XP_.PALET.STR"},
         {Page::tabOsvPal, "Osveževanje palet"},
         {Page::tabPrGrupe, "NASTAVITVE so v datoteki : XG_GRUPE.STR"},

@@ -1,10 +1,13 @@
-// The pages of the common code lists and the print forms on their page states: the menu items
+// The pages of the common code lists, the print forms, the parameters and the medical-data
+// analyses on their page states: the menu items
 // that show them, counters and buttons following the state while a transfer runs, progress in
 // per cent, check boxes and filters written back, and "Prekini".
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,6 +49,22 @@ const PageCase kPages[] = {
     {"miOsvObrazci", app::Page::tabOsveziOBR, "tabOsveziOBR", "edErr901",
      [](app::PageStates& s) -> std::string& { return s.tabOsveziOBR.edErr901; }, "btOsveziOBR",
      [](app::PageStates& s) -> bool& { return s.tabOsveziOBR.btOsveziOBREnabled; }},
+    {"miPrParametri", app::Page::tabPripravaParametri, "tabPripravaParametri", "ed207PrPar",
+     [](app::PageStates& s) -> std::string& { return s.tabPripravaParametri.ed207PrPar; },
+     "btPripravaPar",
+     [](app::PageStates& s) -> bool& { return s.tabPripravaParametri.btPripravaParEnabled; }},
+    {"miOsvParametri", app::Page::tabOsveziParametri, "tabOsveziParametri", "edIns107",
+     [](app::PageStates& s) -> std::string& { return s.tabOsveziParametri.edIns107; },
+     "btOsveziParam",
+     [](app::PageStates& s) -> bool& { return s.tabOsveziParametri.btOsveziParamEnabled; }},
+    {"miPrAnalize", app::Page::tabPrAnaMedHC, "tabPrAnaMedHC", "edAHCXML",
+     [](app::PageStates& s) -> std::string& { return s.tabPrAnaMedHC.edAHCXML; },
+     "btAHCPriprava",
+     [](app::PageStates& s) -> bool& { return s.tabPrAnaMedHC.btAHCPripravaEnabled; }},
+    {"miOsvAnalize", app::Page::tabOsveziAnaMedHC, "tabOsveziAnaMedHC", "ed908Popr",
+     [](app::PageStates& s) -> std::string& { return s.tabOsveziAnaMedHC.ed908Popr; },
+     "btAHCOsvezi",
+     [](app::PageStates& s) -> bool& { return s.tabOsveziAnaMedHC.btAHCOsveziEnabled; }},
 };
 
 // The main window logged on at the source, its transfer menus enabled, never shown (showing
@@ -115,44 +134,117 @@ TEST_F(FamilyPages, CountersButtonsAndProgressFollowTheStateWhileATransferRuns) 
 
 TEST_F(FamilyPages, CheckBoxesAndFiltersWriteIntoThePageState) {
     app::PageStates& s = app().pages();
-    const std::pair<app::Page, const char*> checks[] = {
-        {app::Page::tabOsveziSKS, "cbSKSsamoPreverjanje"},
-        {app::Page::tabOsveziSKS, "cbBrez"},
-        {app::Page::tabOsveziOBR, "cbOBRsamoPreverjanje"},
+    // Each box starts as its field does ("tudi update" ticked) and a click turns the field.
+    const std::tuple<app::Page, const char*, const bool*, bool> checks[] = {
+        {app::Page::tabOsveziSKS, "cbSKSsamoPreverjanje", &s.tabOsveziSKS.cbSKSsamoPreverjanje,
+         false},
+        {app::Page::tabOsveziSKS, "cbBrez", &s.tabOsveziSKS.cbBrez, false},
+        {app::Page::tabOsveziOBR, "cbOBRsamoPreverjanje", &s.tabOsveziOBR.cbOBRsamoPreverjanje,
+         false},
+        {app::Page::tabPripravaParametri, "cbSamoDef", &s.tabPripravaParametri.cbSamoDef, false},
+        {app::Page::tabOsveziParametri, "cbOsveziParametri",
+         &s.tabOsveziParametri.cbOsveziParametri, false},
+        {app::Page::tabPrAnaMedHC, "cbAHCUpdate", &s.tabPrAnaMedHC.cbAHCUpdate, true},
+        {app::Page::tabOsveziAnaMedHC, "cbAHCTest", &s.tabOsveziAnaMedHC.cbAHCTest, false},
     };
-    for (const auto& [page, name] : checks) {
+    for (const auto& [page, name, field, initially] : checks) {
         window_->showPage(page);
-        control<QCheckBox>(page, name)->click();
+        auto* box = control<QCheckBox>(page, name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), initially) << name;
+        box->click();
+        EXPECT_EQ(*field, !initially) << name;
     }
-    EXPECT_TRUE(s.tabOsveziSKS.cbSKSsamoPreverjanje);
-    EXPECT_TRUE(s.tabOsveziSKS.cbBrez);
-    EXPECT_TRUE(s.tabOsveziOBR.cbOBRsamoPreverjanje);
 
     const std::tuple<app::Page, const char*, const std::string*> filters[] = {
         {app::Page::tabPripravaSKS, "edFilterSKS", &s.tabPripravaSKS.edFilterSKS},
         {app::Page::tabPripravaObr, "edFilterObr", &s.tabPripravaObr.edFilterObr},
+        {app::Page::tabPripravaParametri, "edFilterPar", &s.tabPripravaParametri.edFilterPar},
+        {app::Page::tabPripravaParametri, "edFIlter107", &s.tabPripravaParametri.edFIlter107},
+        {app::Page::tabPrAnaMedHC, "edAHCFilter", &s.tabPrAnaMedHC.edAHCFilter},
     };
     for (const auto& [page, name, field] : filters) {
         window_->showPage(page);
         auto* filter = control<QLineEdit>(page, name);
+        ASSERT_NE(filter, nullptr);
         EXPECT_EQ(filter->text(), "%");
+        EXPECT_FALSE(filter->isReadOnly()) << name;
         filter->selectAll();
         QTest::keyClicks(filter, QStringLiteral("Z%,P1%"));
         EXPECT_EQ(*field, "Z%,P1%") << name;
     }
 }
 
-TEST_F(FamilyPages, PrekiniSetsTheStopRequest) {
-    const std::pair<app::Page, const char*> stops[] = {
-        {app::Page::tabOsveziSKS, "btSKSPrekini"},
-        {app::Page::tabOsveziOBR, "btPrekiniObr"},
+// The pages of the parameters and the analyses: their titles, captions and boxes.
+TEST_F(FamilyPages, TheParameterAndAnalysisPagesShowTheirCaptionsAndBoxes) {
+    struct Caption {
+        app::Page page;
+        const char* control;
+        const char* text;
     };
-    app().pages().tabOsveziSKS.btSKSPrekiniEnabled = true;  // as while a refresh runs
-    app().pages().tabOsveziOBR.btPrekiniObrEnabled = true;
-    for (const auto& [page, name] : stops) {
+    const Caption headings[] = {
+        {app::Page::tabPripravaParametri, "", "Priprava parametrov"},
+        {app::Page::tabOsveziParametri, "", "Osveževanje parametrov"},
+        {app::Page::tabPrAnaMedHC, "", "Priprava analiz medicinskih podatkov"},
+        {app::Page::tabOsveziAnaMedHC, "", "Osveževanje analiz medicinskih podatkov"},
+    };
+    for (const Caption& c : headings) {
+        QStringList texts;
+        for (const QLabel* label : window_->page(c.page)->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.text))) << c.text;
+    }
+    const Caption buttons[] = {
+        {app::Page::tabPripravaParametri, "btPripravaPar", "Priprava"},
+        {app::Page::tabOsveziParametri, "btOsveziParam", "Osveži"},
+        {app::Page::tabOsveziParametri, "btParPrekini", "Prekini"},
+        {app::Page::tabPrAnaMedHC, "btAHCPriprava", "Priprava"},
+        {app::Page::tabOsveziAnaMedHC, "btAHCOsvezi", "Osveži"},
+        {app::Page::tabOsveziAnaMedHC, "btAHCPrekini", "Prekini"},
+    };
+    for (const Caption& c : buttons) {
+        auto* b = control<QPushButton>(c.page, c.control);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text().toStdString(), c.text) << c.control;
+    }
+    const Caption checks[] = {
+        {app::Page::tabPripravaParametri, "cbSamoDef", "Samo default podatki iz PR107PAR"},
+        {app::Page::tabOsveziParametri, "cbOsveziParametri", "samo preveri"},
+        {app::Page::tabPrAnaMedHC, "cbAHCUpdate", "tudi update"},
+        {app::Page::tabOsveziAnaMedHC, "cbAHCTest", "samo preveri"},
+    };
+    for (const Caption& c : checks) {
+        auto* b = control<QCheckBox>(c.page, c.control);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text().toStdString(), c.text) << c.control;
+    }
+    // The parameters' refresh has no path box and no changed counter: "Števec:", "Novih:" and
+    // "Napak:" for each of its three tables.
+    EXPECT_EQ(window_->page(app::Page::tabOsveziParametri)->findChildren<QLineEdit*>().size(), 9);
+    EXPECT_EQ(window_->page(app::Page::tabOsveziParametri)->findChildren<QGroupBox*>().size(), 3);
+    // The analyses' refresh: four counters for each of its two tables.
+    EXPECT_EQ(window_->page(app::Page::tabOsveziAnaMedHC)->findChildren<QLineEdit*>().size(), 8);
+    EXPECT_EQ(window_->page(app::Page::tabOsveziAnaMedHC)->findChildren<QGroupBox*>().size(), 2);
+}
+
+TEST_F(FamilyPages, PrekiniSetsTheStopRequest) {
+    app::PageStates& s = app().pages();
+    const std::tuple<app::Page, const char*, bool*> stops[] = {
+        {app::Page::tabOsveziSKS, "btSKSPrekini", &s.tabOsveziSKS.btSKSPrekiniEnabled},
+        {app::Page::tabOsveziOBR, "btPrekiniObr", &s.tabOsveziOBR.btPrekiniObrEnabled},
+        {app::Page::tabOsveziParametri, "btParPrekini", &s.tabOsveziParametri.btParPrekiniEnabled},
+        {app::Page::tabOsveziAnaMedHC, "btAHCPrekini", &s.tabOsveziAnaMedHC.btAHCPrekiniEnabled},
+    };
+    for (const auto& [page, name, enabled] : stops) {
         app().state().pKonec = false;
         window_->showPage(page);
-        control<QPushButton>(page, name)->click();
+        auto* stop = control<QPushButton>(page, name);
+        ASSERT_NE(stop, nullptr);
+        EXPECT_FALSE(stop->isEnabled()) << name;  // nothing to stop yet
+        *enabled = true;                          // as while a refresh runs
+        app().port().processEvents();
+        stop->click();
         EXPECT_TRUE(app().state().pKonec) << name;
     }
 }

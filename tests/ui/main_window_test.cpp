@@ -124,9 +124,9 @@ TEST_F(MainWindow, MenusOfTransfersWaitForALogonAndFamiliesNotBuiltSaySo) {
     QTRY_VERIFY_WITH_TIMEOUT(w->transferMenusEnabled(), 10000);
     EXPECT_TRUE(w->app().osOracle.Connected());
     EXPECT_NE(w->windowTitle().toStdString().find("       IZVOR"), std::string::npos);
-    auto* parametri = w->findChild<QAction*>(QStringLiteral("miOsvParametri"));
-    EXPECT_FALSE(parametri->isEnabled());
-    EXPECT_FALSE(parametri->toolTip().isEmpty());
+    auto* palete = w->findChild<QAction*>(QStringLiteral("miOsvPalete"));
+    EXPECT_FALSE(palete->isEnabled());
+    EXPECT_FALSE(palete->toolTip().isEmpty());
 }
 
 TEST_F(MainWindow, ExportsAtTheSourceAndImportsAtTheTargetThroughThePages) {

@@ -74,6 +74,22 @@ TEST(Render, EveryPageAndDialog) {
     states.tabOsveziOBR.edSt900 = "3";
     states.tabOsveziOBR.edSt901 = "41";
     states.tabOsveziOBR.edSt902 = "17";
+    states.tabPripravaParametri.ed007PrPar = "25";
+    states.tabPripravaParametri.ed107PrPar = "61";
+    states.tabPripravaParametri.ed207PrPar = "8";
+    states.tabOsveziParametri.edSt007 = "25";
+    states.tabOsveziParametri.edIns007 = "2";
+    states.tabOsveziParametri.edSt107 = "3";
+    states.tabOsveziParametri.edIns107 = "3";
+    states.tabOsveziParametri.edErr107 = "1";
+    states.tabPrAnaMedHC.edAHC908 = "14";
+    states.tabPrAnaMedHC.edAHCXML = "14";
+    states.tabOsveziAnaMedHC.ed908Vseh = "14";
+    states.tabOsveziAnaMedHC.ed908Novih = "1";
+    states.tabOsveziAnaMedHC.ed908Popr = "2";
+    states.tabOsveziAnaMedHC.edXMLVseh = "14";
+    states.tabOsveziAnaMedHC.edXMLNovih = "1";
+    states.tabOsveziAnaMedHC.edXMLPopr = "2";
 
     const std::pair<app::Page, const char*> pages[] = {
         {app::Page::TabNull, "page_TabNull"},
