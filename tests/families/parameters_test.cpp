@@ -6,8 +6,10 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "families/parameters/parameters.h"
+#include "text/trim.h"
 
 namespace zut::families {
 namespace {
@@ -130,6 +132,23 @@ class Parameters : public DemoFamiliesFixture {
         return all;
     }
 
+    // Sets a field of the record of a prepared DBF file whose `keyField` holds `key`.
+    void editDbf(const std::string& name, const std::string& keyField, const std::string& key,
+                 const std::string& field, const std::string& value) {
+        dbf::TXBase table;
+        table.SetFilename(app_.state().currSaveDir + name);
+        table.Open();
+        for (table.GotoBOF(); !table.Eof(); table.GotoNext()) {
+            if (text::trimRight(table.GetFieldByName(keyField)) == key) {
+                table.PutFieldByName(field, value);
+                table.Post();
+                table.Close();
+                return;
+            }
+        }
+        FAIL() << name << " has no row " << keyField << "=" << key;
+    }
+
     const Lines triggersOn = {"BTKA007PAR:1", "BTPR107PAR:1", "BTPR207EXT:1"};
 };
 
@@ -227,6 +246,38 @@ TEST_F(Parameters, ARunStoppedAfterThreeParametersWritesItsHistoryLogAndResultTr
     EXPECT_THROW(refresh(), std::runtime_error);
     EXPECT_EQ(rows(kTriggers), triggersOn);
     EXPECT_TRUE(app_.pages().tabOsveziParametri.btOsveziParamEnabled);
+}
+
+// A value its variable cannot take refuses its whole parameter, naming the file, the record and
+// the field; the run goes on with the next parameter.
+TEST_F(Parameters, AValueItsVariableCannotTakeRefusesItsWholeParameterAndTheRunGoesOn) {
+    const struct {
+        const char* field;
+        const char* value;
+        const char* place;
+    } cases[] = {{"SIFRAX31", "12a", "PR107PAR.DBF, zapis 5, polje SIFRAX31"},
+                 {"SIFRA107", "x5", "PR107PAR.DBF, zapis 5, polje SIFRA107"}};
+    for (const auto& c : cases) {
+        prepare();
+        // The second value of PODPIS, the first new parameter.
+        editDbf("PR107PAR.DBF", "SIFRA107", "5", c.field, c.value);
+        refresh();
+        const Lines lines = result();
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[1], std::string("NAPAKA(007): PODPIS  IZVIDI") + kNotWritten);
+        EXPECT_EQ(lines[2], std::string("NAPAKA(107): PODPIS  N") + kNotWritten);
+        EXPECT_EQ(lines[3], std::string("NAPAKA(207): 4") + kNotWritten);
+        EXPECT_EQ(lines[4].rfind("NAPAKA(107): PODPIS  D  ", 0), 0u) << lines[4];
+        EXPECT_NE(lines[4].find(c.place), std::string::npos) << lines[4];
+        EXPECT_EQ(lines[5], std::string("NAPAKA(107): PODPIS  D") + kNotWritten);
+        EXPECT_EQ(rows("select count(*) from vork.ka007par where attr_007='PODPIS'"),
+                  Lines{"0"});
+        EXPECT_EQ(rows("select count(*) from vork.ka007par where attr_007='TISKALNIK'"),
+                  Lines{"1"});
+        const app::ParametersRefreshPageState& p = app_.pages().tabOsveziParametri;
+        EXPECT_EQ(p.edErr007 + "|" + p.edErr107 + "|" + p.edErr207, "2|5|3") << c.field;
+        EXPECT_EQ(rows(kTriggers), triggersOn);
+    }
 }
 
 TEST_F(Parameters, TheFiltersChooseParametersAndValues) {
