@@ -78,6 +78,12 @@ void TransferRun::endUnit(bool keep) {
     }
 }
 
+void TransferRun::rollBackOpenUnit() {
+    if (unitOpen_) {
+        endUnit(false);
+    }
+}
+
 bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
                          const std::string& question, app::DialogType icon, bool ask) {
     app::RunState& s = app_.state();
@@ -146,11 +152,9 @@ void TransferRun::writeHistory(const std::string& kind) {
 }
 
 void TransferRun::closeAndIdle() noexcept {
-    if (unitOpen_) {
-        try {
-            endUnit(false);
-        } catch (...) {
-        }
+    try {
+        rollBackOpenUnit();
+    } catch (...) {
     }
     try {
         closeFiles();

@@ -58,6 +58,9 @@ class TransferRun {
     // still open when the run ends (an error cut it short) is rolled back.
     std::optional<std::string> executeInUnit(db::TOracleQuery& statement);
     void endUnit(bool keep);
+    // Rolls back a unit that is still open; nothing when none is. For a way out of the run
+    // before a statement that would commit whatever is open (a trigger switched).
+    void rollBackOpenUnit();
 
     // A row that did not arrive: counted in `errors` and among the refused rows of the
     // program's run, the history's error mark set, the result line written (when not empty),

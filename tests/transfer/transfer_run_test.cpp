@@ -108,8 +108,10 @@ TEST_F(TransferRunTest, AStatementIsCommittedOrRolledBackWholeWithTheErrorText) 
 // A unit of several statements: kept whole, or gone whole when one of them is refused, or
 // when the run ends before the unit did.
 TEST_F(TransferRunTest, AUnitOfStatementsIsCommittedOrRolledBackWhole) {
-    db::TOracleQuery a(app_.osOracle), b(app_.osOracle), again(app_.osOracle), c(app_.osOracle);
+    db::TOracleQuery a(app_.osOracle), b(app_.osOracle), again(app_.osOracle), c(app_.osOracle),
+        d(app_.osOracle);
     insert(a, "A");
+    insert(d, "D");
     insert(b, "B");
     insert(again, "A");
     insert(c, "C");
@@ -128,9 +130,18 @@ TEST_F(TransferRunTest, AUnitOfStatementsIsCommittedOrRolledBackWhole) {
         run.endUnit(false);
         EXPECT_EQ(count(), "2");  // C went with the refused A
 
+        // Rolled back before a statement that would commit it; once only.
         EXPECT_EQ(run.executeInUnit(c), std::nullopt);
+        run.rollBackOpenUnit();
+        EXPECT_EQ(count(), "2");
+        EXPECT_EQ(run.executeInUnit(c), std::nullopt);
+        run.endUnit(true);
+        run.rollBackOpenUnit();
+        EXPECT_EQ(count(), "3");
+
+        EXPECT_EQ(run.executeInUnit(d), std::nullopt);
     }  // the run ends with the unit open
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
 }
 
 TEST_F(TransferRunTest, AnErrorEndsTheRunWithItsFilesClosedAndThePageIdle) {

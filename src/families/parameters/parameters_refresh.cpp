@@ -98,7 +98,10 @@ class ParametersRefresh {
   private:
     // Each trigger switched by a statement of its own, an error of each ignored: the refresh
     // runs with whatever state the triggers have. The owner names each installation's own.
+    // A parameter an error left half-written is rolled back first: switching a trigger
+    // commits what is open.
     void switchTriggers(const std::string& action) {
+        refresh_.run().rollBackOpenUnit();
         for (const std::string& trigger : kTriggers) {
             try {
                 setSql(app_.quUpdate1, s_, {"ALTER TRIGGER vork." + trigger + " " + action});
