@@ -104,11 +104,14 @@ done
 echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
 
-# The common code lists and the print forms: prepared from IZVOR into delo/ and refreshed in
-# CILJ. CILJ refuses one new form on purpose (its code belongs to another form there), so the
-# run ends with status 6, rows refused; the result files name it and every other row.
+# The common code lists, the print forms and the parameters: prepared from IZVOR into delo/ and
+# refreshed in CILJ. CILJ refuses one new form on purpose (its code belongs to another form
+# there) and one new parameter (its second value names a type row of CILJ's own value), so the
+# run ends with status 6, rows refused; the result files name them and every other row. The
+# print forms and the parameters write the same result file OBR.rez: it shows the parameters',
+# the later run.
 families="$setup/sifranti.txt"
-printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR\r\n' \
+printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR,PARAM\r\n' \
   > "$families"
 echo
 echo "\$ cd $setup && zut-batch --ini MONITOR.INI @sifranti.txt IZVOR CILJ"
@@ -124,4 +127,4 @@ for result in SKS OBR; do
   show "$setup/delo/rezultati/$result.rez"
 done
 echo "== log/OLMA_SYS.LOG (last lines)"
-show "$setup/log/OLMA_SYS.LOG" | tail -n 5
+show "$setup/log/OLMA_SYS.LOG" | tail -n 8

@@ -59,6 +59,31 @@ std::optional<std::string> TransferRun::executeAndCommit(db::TOracleQuery& state
     }
 }
 
+std::optional<std::string> TransferRun::executeInUnit(db::TOracleQuery& statement) {
+    unitOpen_ = true;
+    try {
+        statement.Execute();
+        return std::nullopt;
+    } catch (const db::DatabaseError& e) {
+        return std::string(e.what());
+    }
+}
+
+void TransferRun::endUnit(bool keep) {
+    unitOpen_ = false;
+    if (keep) {
+        app_.osOracle.Commit();
+    } else {
+        app_.osOracle.Rollback();
+    }
+}
+
+void TransferRun::rollBackOpenUnit() {
+    if (unitOpen_) {
+        endUnit(false);
+    }
+}
+
 bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
                          const std::string& question, app::DialogType icon, bool ask) {
     app::RunState& s = app_.state();
@@ -127,6 +152,10 @@ void TransferRun::writeHistory(const std::string& kind) {
 }
 
 void TransferRun::closeAndIdle() noexcept {
+    try {
+        rollBackOpenUnit();
+    } catch (...) {
+    }
     try {
         closeFiles();
     } catch (...) {

@@ -52,6 +52,16 @@ class TransferRun {
     std::optional<std::string> executeAndCommit(db::TOracleQuery& statement,
                                                 const std::function<void()>& alsoWrite = {});
 
+    // A unit of statements that arrive together or not at all (a header with its details):
+    // each runs with executeInUnit, which gives a database error's text and commits nothing;
+    // endUnit then commits the whole unit when `keep`, and rolls it back otherwise. A unit
+    // still open when the run ends (an error cut it short) is rolled back.
+    std::optional<std::string> executeInUnit(db::TOracleQuery& statement);
+    void endUnit(bool keep);
+    // Rolls back a unit that is still open; nothing when none is. For a way out of the run
+    // before a statement that would commit whatever is open (a trigger switched).
+    void rollBackOpenUnit();
+
     // A row that did not arrive: counted in `errors` and among the refused rows of the
     // program's run, the history's error mark set, the result line written (when not empty),
     // and, unless the run is unattended or `ask` is false, the question whether to go on, with
@@ -84,6 +94,7 @@ class TransferRun {
     std::optional<runlog::TextFile> result_;
     char errorFlag_ = 'N';
     bool reported_ = false;
+    bool unitOpen_ = false;
 };
 
 }  // namespace zut::transfer

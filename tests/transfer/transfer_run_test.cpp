@@ -105,6 +105,45 @@ TEST_F(TransferRunTest, AStatementIsCommittedOrRolledBackWholeWithTheErrorText) 
     EXPECT_EQ(count(), "1");
 }
 
+// A unit of several statements: kept whole, or gone whole when one of them is refused, or
+// when the run ends before the unit did.
+TEST_F(TransferRunTest, AUnitOfStatementsIsCommittedOrRolledBackWhole) {
+    db::TOracleQuery a(app_.osOracle), b(app_.osOracle), again(app_.osOracle), c(app_.osOracle),
+        d(app_.osOracle);
+    insert(a, "A");
+    insert(d, "D");
+    insert(b, "B");
+    insert(again, "A");
+    insert(c, "C");
+    {
+        TransferRun run(app_, nullptr);
+        EXPECT_EQ(run.executeInUnit(a), std::nullopt);
+        EXPECT_EQ(run.executeInUnit(b), std::nullopt);
+        run.endUnit(true);
+        app_.osOracle.Rollback();
+        EXPECT_EQ(count(), "2");
+
+        EXPECT_EQ(run.executeInUnit(c), std::nullopt);
+        const std::optional<std::string> error = run.executeInUnit(again);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("ORA-00001"), std::string::npos) << *error;
+        run.endUnit(false);
+        EXPECT_EQ(count(), "2");  // C went with the refused A
+
+        // Rolled back before a statement that would commit it; once only.
+        EXPECT_EQ(run.executeInUnit(c), std::nullopt);
+        run.rollBackOpenUnit();
+        EXPECT_EQ(count(), "2");
+        EXPECT_EQ(run.executeInUnit(c), std::nullopt);
+        run.endUnit(true);
+        run.rollBackOpenUnit();
+        EXPECT_EQ(count(), "3");
+
+        EXPECT_EQ(run.executeInUnit(d), std::nullopt);
+    }  // the run ends with the unit open
+    EXPECT_EQ(count(), "3");
+}
+
 TEST_F(TransferRunTest, AnErrorEndsTheRunWithItsFilesClosedAndThePageIdle) {
     dbf::TXBase table;
     ASSERT_TRUE(table.DBFCreate(dir_.file("KRAJ.DBF"), {"CODE=C10"}));

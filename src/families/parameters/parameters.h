@@ -11,7 +11,7 @@ namespace zut::families {
 
 // Menu Priprava > "Parametri": the preparation page.
 void menuPripravaParametri(app::ZutApp& app);
-// Menu Osveževanje > "Parametri": the refresh page.
+// Menu Osveževanje > "Parametri": the logging user code set, then the refresh page.
 void menuOsveziParametri(app::ZutApp& app);
 
 // "Priprava": KA007PAR.DBF, PR107PAR.DBF and PR207EXT.DBF of the save directory made anew.

@@ -2,6 +2,12 @@
 // only adds parameters the target lacks (by class and attribute among its active ones), so the
 // target lacks some, holds one only as inactive, and holds others with another description and
 // other values, which the refresh leaves alone.
+//
+// Besides, a new parameter has a value without an extended value before one with it, so a
+// search for a value's extended value that only moves forward through the file would lose the
+// later one; and the target refuses the second value of one new parameter: its values carry a
+// unique index on the type row they stand for (SIFRAX31), which that value shares with a value
+// of the target's own parameter. That parameter must not arrive at all.
 #include <array>
 #include <span>
 #include <string>
@@ -19,6 +25,7 @@ struct ParameterValue {
     const char* value;
     const char* type;
     const char* extended;  // PR207EXT.VAL1_207, or empty for none
+    int typeRow = 0;       // SIFRAX31, 0 for none (NULL)
 };
 
 struct Parameter {
@@ -49,8 +56,13 @@ constexpr ParameterValue kUrgentHours[] = {{"0000", "", "N", "4", "N", ""},
 constexpr ParameterValue kDefaultVat[] = {
     {"0000", "", "N", "DDV0", "C", "Zdravstvene storitve so oproščene DDV."}};
 constexpr ParameterValue kLanguage[] = {{"0000", "", "N", "SL", "C", ""}};
+// The type row the target's own parameter already names, which its index keeps unique.
+constexpr int kArchiveTypeRow = 31;
+constexpr ParameterValue kCopies[] = {
+    {"0000", "", "N", "1", "N", "Ena kopija izvida za naročnika", 0},
+    {"HEM", "", "N", "2", "N", "", kArchiveTypeRow}};
 
-constexpr std::array<Parameter, 8> kParameters = {{
+constexpr std::array<Parameter, 9> kParameters = {{
     {"LAB", "EPRUVETE", "PREDPONA", "Predpona številke epruvete", "LAB01",
      "Predpona, ki jo dobi vsaka nova številka epruvete.", '1', Difference::Equal, kTubePrefix},
     {"LAB", "IZVIDI", "REFERENCE", "Prikaz referenčnih vrednosti na izvidu", "LAB02",
@@ -67,6 +79,9 @@ constexpr std::array<Parameter, 8> kParameters = {{
      "Stopnja DDV za storitve, ki nimajo svoje.", '1', Difference::Missing, kDefaultVat},
     {"SISTEM", "JEZIK", "PRIVZETI", "Privzeti jezik uporabniškega vmesnika", "SIS02",
      "Opuščeno: jezik izbere uporabnik sam.", '0', Difference::Missing, kLanguage},
+    // New in the target, whose second value the target refuses (see above).
+    {"LAB", "IZVIDI", "KOPIJE", "Število kopij izvida", "LAB04",
+     "Koliko kopij izvida se natisne ob potrditvi.", '1', Difference::Missing, kCopies},
 }};
 
 void writeParameter(DemoContext& c, const Parameter& p, int index) {
@@ -97,7 +112,8 @@ void writeParameter(DemoContext& c, const Parameter& p, int index) {
                                      {"ATTR_007", p.attribute},
                                      {"DEPEN107", v.depends},
                                      {"WKSID107", v.workstation},
-                                     {"SIFRAX31", nullptr},
+                                     {"SIFRAX31", v.typeRow == 0 ? Value()
+                                                                  : Value(std::int64_t{v.typeRow})},
                                      {"USERDEF1", v.userDefined},
                                      {"VAL1_107", newer ? std::string("8") : std::string(v.value)},
                                      {"TIP__X31", v.type},
@@ -126,6 +142,23 @@ void writeParameter(DemoContext& c, const Parameter& p, int index) {
 }  // namespace
 
 void writeParameters(DemoContext& c) {
+    if (!c.source()) {
+        // The target keeps the type rows of its values unique, so a value naming the type row
+        // of a value of its own is refused (ORA-00001).
+        c.writer.execute("create unique index vork.pr107par_x31 on pr107par (sifrax31)");
+        static constexpr ParameterValue kArchive[] = {
+            {"0000", "", "N", "ARHIV", "C", "", kArchiveTypeRow}};
+        const Parameter own = {"LAB",
+                               "IZVIDI",
+                               "KOPIJE_ARHIV",
+                               "Kopija izvida za arhiv",
+                               "LAB05",
+                               "Kam gre arhivska kopija izvida.",
+                               '1',
+                               Difference::Equal,
+                               kArchive};
+        writeParameter(c, own, 9);
+    }
     int index = 0;
     for (const Parameter& p : kParameters) {
         const int i = index++;
