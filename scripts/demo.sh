@@ -104,27 +104,33 @@ done
 echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
 
-# The common code lists, the print forms and the parameters: prepared from IZVOR into delo/ and
-# refreshed in CILJ. CILJ refuses one new form on purpose (its code belongs to another form
-# there) and one new parameter (its second value names a type row of CILJ's own value), so the
-# run ends with status 6, rows refused; the result files name them and every other row. The
-# print forms and the parameters write the same result file OBR.rez: it shows the parameters',
-# the later run.
-families="$setup/sifranti.txt"
-printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR,PARAM\r\n' \
-  > "$families"
-echo
-echo "\$ cd $setup && zut-batch --ini MONITOR.INI @sifranti.txt IZVOR CILJ"
-status=0
-(cd "$setup" && "$batch" --ini MONITOR.INI @sifranti.txt IZVOR CILJ) || status=$?
-if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
-  echo "zut-batch ended with status $status" >&2
-  exit "$status"
-fi
-echo "(zut-batch status $status: 6 means rows were refused and are named in the result files)"
-for result in SKS OBR; do
-  echo "== delo/rezultati/$result.rez"
-  show "$setup/delo/rezultati/$result.rez"
-done
-echo "== log/OLMA_SYS.LOG (last lines)"
-show "$setup/log/OLMA_SYS.LOG" | tail -n 8
+# The fixed families: prepared from IZVOR into delo/ and refreshed in CILJ, one refresh after
+# another, each result file shown after its run (the print forms and the parameters write the
+# same OBR.rez). CILJ refuses one new form on purpose (its code belongs to another form there)
+# and one new parameter (its second value names a type row of CILJ's own value), so those runs
+# end with status 6, rows refused; their result files name them and every other row.
+# batch_step NAME ITEMS RESULT...: the script NAME.txt with a refresh of ITEMS (or a
+# preparation, when ITEMS begins with PREPARE), run, its status told, its result files shown.
+batch_step() {
+  local name="$1" command="$2"
+  shift 2
+  printf '%s\r\n' "$command" > "$setup/$name.txt"
+  echo
+  echo "\$ cd $setup && zut-batch --ini MONITOR.INI @$name.txt IZVOR CILJ    # $(tail -n 1 "$setup/$name.txt" | tr -d '\r')"
+  local status=0
+  (cd "$setup" && "$batch" --ini MONITOR.INI "@$name.txt" IZVOR CILJ) || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
+    echo "zut-batch ended with status $status" >&2
+    exit "$status"
+  fi
+  [ "$status" -eq 0 ] || echo "(zut-batch status 6: rows were refused; each is named in the result file)"
+  for result in "$@"; do
+    echo "== delo/rezultati/$result.rez"
+    show "$setup/delo/rezultati/$result.rez"
+  done
+}
+batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM'
+batch_step sifranti_obrazci $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR' SKS OBR
+batch_step parametri $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM' OBR
+echo "== log/OLMA_SYS.LOG (the families' lines)"
+show "$setup/log/OLMA_SYS.LOG" | tail -n 9
