@@ -87,7 +87,10 @@ class AnalysesRefresh {
                {"select sifra908,sifrax03,desc_908,type_908,filtr908,date_908,datumipl,user_ipl "
                 "from vork.pr908cxr where code_908=:code_908 and stat_908='1' "},
                {{"code_908", kString}});
-        setSql(app_.quDyn2, s_, {"select sifra055 from vork.ka055hc0 where code_055=:code_055"},
+        // The active item, when the code has inactive rows beside it.
+        setSql(app_.quDyn2, s_,
+               {"select sifra055 from vork.ka055hc0 where code_055=:code_055 order by "
+                "nvl(stat_055,'0') desc"},
                {{"code_055", kString}});
         setSql(app_.quDyn3, s_,
                {"select type_x03,xml__003,datumipl,user_ipl from vork.i_xml_x03 where "

@@ -220,11 +220,21 @@ std::vector<SweepCase> parameterAndAnalysisCases() {
          .setup = kAnalyses,
          .rows = std::vector<std::string>{"1|7"}},
 
-        {.name = "analyses refresh: item lookup (also the code id of groups and groups 023)",
+        {.name = "item lookup: the code id of groups and groups 023)",
          .lines = {"select sifra055 from vork.ka055hc0 where code_055=:code_055"},
          .binds = {{"code_055", 5, "HB"}},
          .setup = kAnalyses,
          .rows = std::vector<std::string>{"55"}},
+
+        {.name = "analyses refresh: item lookup, the active item before an inactive one",
+         .lines = {"select sifra055 from vork.ka055hc0 where code_055=:code_055 order by "
+                   "nvl(stat_055,'0') desc"},
+         .binds = {{"code_055", 5, "HB"}},
+         .setup = {"insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+                   "(54,'HB','Hemoglobin (staro)','0')",
+                   "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+                   "(55,'HB','Hemoglobin','1')"},
+         .rows = std::vector<std::string>{"55", "54"}},
 
         {.name = "analyses refresh: analysis id",
          .kind = SweepKind::Block,
