@@ -104,11 +104,13 @@ done
 echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
 
-# The common code lists and the print forms: prepared from IZVOR into delo/ and refreshed in
-# CILJ. CILJ refuses one new form on purpose (its code belongs to another form there), so the
-# run ends with status 6, rows refused; the result files name it and every other row.
+# The common code lists, the print forms and the medical-data analyses: prepared from IZVOR
+# into delo/ and refreshed in CILJ. CILJ refuses one new form on purpose (its code belongs to
+# another form there) and two analyses cannot arrive (one lacks its item there, one has no XML
+# document), so the run ends with status 6, rows refused; the result files name them and every
+# other row. The analyses write OBR.rez after the print forms, so it shows the analyses.
 families="$setup/sifranti.txt"
-printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR\r\n' \
+printf 'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,ANALIZEHC\r\nCONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR,ANALIZEHC\r\n' \
   > "$families"
 echo
 echo "\$ cd $setup && zut-batch --ini MONITOR.INI @sifranti.txt IZVOR CILJ"
