@@ -230,6 +230,25 @@ TEST_F(Analyses, ADateTheDatabaseCannotTakeRefusesItsAnalysisAndTheRunGoesOn) {
     EXPECT_EQ(value("select count(*) from vork.pr908cxr where code_908='KKS'"), "0");
 }
 
+// A document travels whole through the memo file; what Windows-1250 cannot hold is named in
+// the file's findings and told, never lost without a word.
+TEST_F(Analyses, WhatWindows1250CannotHoldOfADocumentIsReported) {
+    logOn("IZVOR");
+    sql({"update vork.i_xml_x03 set xml__003='<analiza opis=\"puščica → desno\"/>' where "
+         "sifrax03=(select sifrax03 from vork.pr908cxr where code_908='LEDV')"});
+    prepare();
+    const Lines findings = fileLines("delo/I_XML_X03_odrezano.txt");
+    bool named = false;
+    for (const std::string& line : findings) {
+        named = named || (line.find("XML__003") != std::string::npos &&
+                          line.find("U+2192") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << ::testing::PrintToString(findings);
+    ASSERT_FALSE(port_.messages.empty());
+    EXPECT_NE(port_.messages.back().find("I_XML_X03_odrezano.txt"), std::string::npos)
+        << port_.messages.back();
+}
+
 TEST_F(Analyses, TheDatesTravelWithoutDotsAndTheMarkAsTicked) {
     prepare();
     dbf::TXBase table;
