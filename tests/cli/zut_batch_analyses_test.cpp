@@ -64,22 +64,26 @@ TEST_F(AnalysesBatch, NewAnalysesArriveWholeChangedOnesAreUpdatedAndEqualOnesLef
         EXPECT_EQ(analysis("CILJ", code), analysis("IZVOR", code)) << code;
     }
     EXPECT_GT(analysis("CILJ", "SEDIM").at(0).size(), 300'000u);
-    EXPECT_EQ(query("CILJ", "select a.sifra908||' '||a.sifrax03||' '||a.sifra055 from "
-                            "vork.pr908cxr a where a.code_908='SEDIM'"),
-              query("CILJ", "select (select max(sifra908) from vork.pr908cxr)||' '||"
-                            "(select max(sifrax03) from vork.i_xml_x03)||' '||sifra055 from "
-                            "vork.ka055hc0 where code_055='KKS' and stat_055='1'"));
+    EXPECT_EQ(query("CILJ",
+                    "select a.sifra908||' '||a.sifrax03||' '||a.sifra055 from "
+                    "vork.pr908cxr a where a.code_908='SEDIM'"),
+              query("CILJ",
+                    "select (select max(sifra908) from vork.pr908cxr)||' '||"
+                    "(select max(sifrax03) from vork.i_xml_x03)||' '||sifra055 from "
+                    "vork.ka055hc0 where code_055='KKS' and stat_055='1'"));
     EXPECT_EQ(query("CILJ", "select * from vork.pr908cxr where code_908='LEDV'"), equal);
-    EXPECT_EQ(query("CILJ", "select count(*) from vork.pr908cxr where code_908 in "
-                            "('LIPID','BREZX')"),
+    EXPECT_EQ(query("CILJ",
+                    "select count(*) from vork.pr908cxr where code_908 in "
+                    "('LIPID','BREZX')"),
               Rows{"0"});
 
     const Rows log = lines("log/OLMA_SYS.LOG");
     EXPECT_TRUE(startsOne(log, "VORK  VORK.PR908CXR  INS:2  UPD:3  ERR:2", 21));
     EXPECT_TRUE(has(log, std::string(21, ' ') + "VORK  VORK.I_XML_X03  INS:2  UPD:3  ERR:"));
     EXPECT_TRUE(has(log, "NAPAKA pri osveževanju ANALIZ MEDICINSKIH ANALIZ!"));
-    EXPECT_EQ(query("CILJ", "select napakezut from olma_util.olma_zut where "
-                            "vrstazut='MEDANALIZE'"),
+    EXPECT_EQ(query("CILJ",
+                    "select napakezut from olma_util.olma_zut where "
+                    "vrstazut='MEDANALIZE'"),
               Rows{"D"});
 
     // A second refresh finds nothing new or changed: only the two that cannot arrive.
@@ -103,7 +107,8 @@ TEST_F(AnalysesBatch, ACheckOnlyRunReportsEverythingWritesNothingAndDrawsNoId) {
 
 TEST_F(AnalysesBatch, EachInstallationOfTheSharedDatabaseGetsItsOwnRows) {
     ASSERT_EQ(run(kPrepare), 0) << output_;
-    testing::writeBytes(demo_ + "/MU_skripta.txt", "CONNECT VORK 1 SKUPNA\r\nREFRESH ANALIZEHC\r\n");
+    testing::writeBytes(demo_ + "/MU_skripta.txt",
+                        "CONNECT VORK 1 SKUPNA\r\nREFRESH ANALIZEHC\r\n");
     const testing::ProgramRun shared = testing::runProgram(
         {"sh", "-c",
          "cd " + testing::shellQuoted(demo_) + " && " +
@@ -112,8 +117,7 @@ TEST_F(AnalysesBatch, EachInstallationOfTheSharedDatabaseGetsItsOwnRows) {
     EXPECT_NE(shared.output.find("ANALIZ"), std::string::npos) << shared.output;
     const Rows source = analysis("IZVOR", "SEDIM");
     EXPECT_EQ(analysis("SKUPNA", "SEDIM"), source);
-    EXPECT_EQ(analysis("SKUPNA", "SEDIM", db::demo::kSecondVorkUser,
-                       db::demo::kSecondVorkPassword),
+    EXPECT_EQ(analysis("SKUPNA", "SEDIM", db::demo::kSecondVorkUser, db::demo::kSecondVorkPassword),
               source);
 }
 

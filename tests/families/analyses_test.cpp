@@ -34,8 +34,8 @@ constexpr const char* kHistory =
 // is not in CILJ and BREZX has no document.
 const Lines kMissing = {"NAPAKA : LIPID  podatka analize ni v ciljni bazi",
                         "NAPAKA : BREZX  dokument XML analize ni v datoteki I_XML_X03.DBF"};
-const Lines kDemoChanges = {kTitle,           "POPR : SLADK", kMissing[0], "NOVO : KKS",
-                            "POPR : ELEKT",   "POPR : GLUK",  kMissing[1], "NOVO : SEDIM"};
+const Lines kDemoChanges = {kTitle,         "POPR : SLADK", kMissing[0], "NOVO : KKS",
+                            "POPR : ELEKT", "POPR : GLUK",  kMissing[1], "NOVO : SEDIM"};
 
 // The result lines with the place of a refusal (" (datoteka ...)") and a database's text after
 // its code cut off.
@@ -123,9 +123,9 @@ TEST_F(Analyses, NewAnalysesArriveWholeChangedOnesAreUpdatedAndASecondRunFindsTh
     EXPECT_EQ(prepared.edAHC908 + "|" + prepared.edAHCXML, "8|7");
     EXPECT_TRUE(prepared.btAHCPripravaEnabled);
     logOn("CILJ");
-    const std::string equalBefore =
-        value("select a.sifra908||'|'||a.datumipl||'|'||x.datumipl from vork.pr908cxr a, "
-              "vork.i_xml_x03 x where x.sifrax03=a.sifrax03 and code_908='LEDV'");
+    const std::string equalBefore = value(
+        "select a.sifra908||'|'||a.datumipl||'|'||x.datumipl from vork.pr908cxr a, "
+        "vork.i_xml_x03 x where x.sifrax03=a.sifrax03 and code_908='LEDV'");
 
     refresh();
     EXPECT_EQ(result(), kDemoChanges);
@@ -181,9 +181,9 @@ TEST_F(Analyses, WithoutTudiUpdateExistingAnalysesAreCountedButLeftAsTheyAre) {
     app_.pages().tabPrAnaMedHC.cbAHCUpdate = false;
     prepare();
     logOn("CILJ");
-    const Lines existing =
-        rows("select * from vork.pr908cxr a, vork.i_xml_x03 x where x.sifrax03=a.sifrax03 and "
-             "a.code_908 in ('SLADK','ELEKT','GLUK') order by a.code_908");
+    const Lines existing = rows(
+        "select * from vork.pr908cxr a, vork.i_xml_x03 x where x.sifrax03=a.sifrax03 and "
+        "a.code_908 in ('SLADK','ELEKT','GLUK') order by a.code_908");
     refresh();
     EXPECT_EQ(result(), kDemoChanges);
     EXPECT_EQ(boxes(), (Lines{"8|2|3|2", "7|2|3|"}));
@@ -207,7 +207,8 @@ TEST_F(Analyses, AnAnalysisTheTargetRefusesLeavesNoDocumentBehind) {
     expected[3] = "NAPAKA : KKS  ORA-00001";
     EXPECT_EQ(result(), expected);
     EXPECT_EQ(boxes(), (Lines{"8|1|3|3", "7|1|3|"}));
-    EXPECT_EQ(value("select count(*) from vork.i_xml_x03"), std::to_string(std::stoi(documents) + 1));
+    EXPECT_EQ(value("select count(*) from vork.i_xml_x03"),
+              std::to_string(std::stoi(documents) + 1));
     EXPECT_EQ(value("select count(*) from vork.pr908cxr where code_908='KKS'"), "0");
 }
 
@@ -234,7 +235,8 @@ TEST_F(Analyses, ADateTheDatabaseCannotTakeRefusesItsAnalysisAndTheRunGoesOn) {
 // the file's findings and told, never lost without a word.
 TEST_F(Analyses, WhatWindows1250CannotHoldOfADocumentIsReported) {
     logOn("IZVOR");
-    sql({"update vork.i_xml_x03 set xml__003='<analiza opis=\"puščica → desno\"/>' where "
+    sql(
+        {"update vork.i_xml_x03 set xml__003='<analiza opis=\"puščica → desno\"/>' where "
          "sifrax03=(select sifrax03 from vork.pr908cxr where code_908='LEDV')"});
     prepare();
     const Lines findings = fileLines("delo/I_XML_X03_odrezano.txt");
@@ -311,8 +313,8 @@ TEST_F(Analyses, TheScriptItemsPrepareAndRefreshTheAnalysesInThePrintFormsPath) 
     EXPECT_EQ(app_.pages().tabOsveziOBR.edPotOBR, app_.state().currSaveDir);
     EXPECT_FALSE(app_.pages().tabOsveziAnaMedHC.cbAHCTest);
     EXPECT_EQ(result(), kDemoChanges);
-    EXPECT_TRUE(std::find(port_.pages.begin(), port_.pages.end(),
-                          app::Page::tabOsveziAnaMedHC) != port_.pages.end());
+    EXPECT_TRUE(std::find(port_.pages.begin(), port_.pages.end(), app::Page::tabOsveziAnaMedHC) !=
+                port_.pages.end());
     app_.state().checkOnlyRun = true;
     transfers.refresh.at("ANALIZEHC")(app_, "ANALIZEHC", "");
     EXPECT_TRUE(app_.pages().tabOsveziAnaMedHC.cbAHCTest);

@@ -4,7 +4,9 @@
 
 namespace zut::families {
 
-void menuPripravaAnalize(app::ZutApp& app) { app.port().showPage(app::Page::tabPrAnaMedHC); }
+void menuPripravaAnalize(app::ZutApp& app) {
+    app.port().showPage(app::Page::tabPrAnaMedHC);
+}
 
 void menuOsveziAnalize(app::ZutApp& app) {
     db::nastaviLogParam(app.osOracle, app.quDyn1, app.state());

@@ -30,13 +30,13 @@ void pripraviAnalize(app::ZutApp& app) {
     // leaves the last package as it was.
     db::TOracleDataSet& analyses = app.quDyn3;
     setSql(analyses, s,
-           {"select cxr.*,hc.code_055 from vork.pr908cxr cxr, vork.ka055hc0 hc where " +
-            condition +
+           {"select cxr.*,hc.code_055 from vork.pr908cxr cxr, vork.ka055hc0 hc where " + condition +
             " stat_908='1' and code_908 IS NOT NULL  and hc.sifra055=cxr.sifra055 order by "
             "sifra908"});
     analyses.Open();
     db::TOracleDataSet& documents = app.quDyn4;
-    setSql(documents, s, {"select * from vork.i_xml_x03 where sifrax03=:sifrax03 and stat_x03='1' "},
+    setSql(documents, s,
+           {"select * from vork.i_xml_x03 where sifrax03=:sifrax03 and stat_x03='1' "},
            {{"sifrax03", kInteger}});
 
     page.btAHCPripravaEnabled = false;

@@ -45,8 +45,7 @@ class AnalysesRefresh {
                        page.btAHCOsveziEnabled = true;
                        page.btAHCPrekiniEnabled = false;
                    }),
-          analyses_("PR908CXR", page_.ed908Vseh, page_.ed908Novih, page_.ed908Popr,
-                    page_.ed908Nap),
+          analyses_("PR908CXR", page_.ed908Vseh, page_.ed908Novih, page_.ed908Popr, page_.ed908Nap),
           documents_("I_XML_X03", page_.edXMLVseh, page_.edXMLNovih, page_.edXMLPopr,
                      page_.edXMLNap) {}
 
@@ -101,14 +100,16 @@ class AnalysesRefresh {
         setSql(app_.quSQL, s_, {"begin :naslednji:=vork.getSequence('I_XML_X03'); end;"},
                {{"naslednji", kInteger}});
         const std::initializer_list<std::pair<std::string_view, int>> analysisValues = {
-            {"date_908", kDate}, {"datumipl", kDate},  {"desc_908", kString},
+            {"date_908", kDate},   {"datumipl", kDate},   {"desc_908", kString},
             {"type_908", kString}, {"filtr908", kString}, {"user_ipl", kString}};
         setSql(app_.quInsert, s_,
                {"insert into vork.pr908cxr (SIFRA908,SIFRA055,SIFRAX03,DESC_908,TYPE_908,"
                 "FILTR908,DATE_908,STAT_908,DATUMIPL,USER_IPL,CODE_908)  values(:SIFRA908,"
                 ":SIFRA055,:SIFRAX03,:DESC_908,:TYPE_908,:FILTR908,:DATE_908,'1',:DATUMIPL,"
                 ":USER_IPL,:CODE_908) "},
-               {{"sifra908", kInteger}, {"sifra055", kInteger}, {"sifrax03", kInteger},
+               {{"sifra908", kInteger},
+                {"sifra055", kInteger},
+                {"sifrax03", kInteger},
                 {"code_908", kString}});
         setSql(app_.quUpdate, s_,
                {"update vork.pr908cxr set DESC_908=:DESC_908,TYPE_908=:TYPE_908,FILTR908="
@@ -124,14 +125,20 @@ class AnalysesRefresh {
                {"insert into vork.i_xml_x03 ( SIFRAX03, TYPE_X03, XML__003, STAT_X03,DATUMIPL, "
                 "USER_IPL) values (:SIFRAX03,:TYPE_X03,empty_clob(),'1'    ,:DATUMIPL,:USER_IPL) "
                 "returning XML__003 into :XML__003"},
-               {{"sifrax03", kInteger}, {"type_x03", kString}, {"user_ipl", kString},
-                {"datumipl", kDate}, {"xml__003", kClob}});
+               {{"sifrax03", kInteger},
+                {"type_x03", kString},
+                {"user_ipl", kString},
+                {"datumipl", kDate},
+                {"xml__003", kClob}});
         setSql(app_.quUpdate1, s_,
                {"update vork.i_xml_x03 set TYPE_X03=:TYPE_X03, XML__003=empty_clob(),DATUMIPL="
                 ":DATUMIPL, USER_IPL=:USER_IPL    where sifrax03=:sifrax03  returning XML__003 "
                 "INTO :XML__003 "},
-               {{"sifrax03", kInteger}, {"type_x03", kString}, {"user_ipl", kString},
-                {"datumipl", kDate}, {"xml__003", kClob}});
+               {{"sifrax03", kInteger},
+                {"type_x03", kString},
+                {"user_ipl", kString},
+                {"datumipl", kDate},
+                {"xml__003", kClob}});
         insertLocator_ = std::make_shared<db::TLOBLocator>(app_.osOracle, kClob);
         app_.quInsert1.SetComplexVariable("xml__003", insertLocator_);
         updateLocator_ = std::make_shared<db::TLOBLocator>(app_.osOracle, kClob);
@@ -216,8 +223,8 @@ class AnalysesRefresh {
         target.analysisId = lookup.FieldByName("SIFRA908").AsInteger();
         target.documentId = lookup.FieldByName("SIFRAX03").AsInteger();
         for (const std::string& name : kAnalysisTexts) {
-            target.analysisDiffers = target.analysisDiffers ||
-                                     lookup.FieldByName(name).AsString() != dbf.text(name);
+            target.analysisDiffers =
+                target.analysisDiffers || lookup.FieldByName(name).AsString() != dbf.text(name);
         }
         for (const std::string& name : kAnalysisDates) {
             target.analysisDiffers =
@@ -234,8 +241,8 @@ class AnalysesRefresh {
         document.SetVariable("sifrax03", target.documentId);
         document.Open();
         target.documentDiffers =
-            document.Eof() || document.FieldByName("TYPE_X03").AsString() !=
-                                  documentDbf.text("TYPE_X03") ||
+            document.Eof() ||
+            document.FieldByName("TYPE_X03").AsString() != documentDbf.text("TYPE_X03") ||
             document.FieldByName("USER_IPL").AsString() != documentDbf.text("USER_IPL") ||
             withoutDots(document.FieldByName("DATUMIPL").AsString()) !=
                 documentDbf.text("DATUMIPL") ||
@@ -388,6 +395,8 @@ class AnalysesRefresh {
 
 }  // namespace
 
-void osveziAnalize(app::ZutApp& app) { AnalysesRefresh(app).run(); }
+void osveziAnalize(app::ZutApp& app) {
+    AnalysesRefresh(app).run();
+}
 
 }  // namespace zut::families
