@@ -251,8 +251,8 @@ class AnalysesRefresh {
         return target;
     }
 
-    // The analysis's values (and its item's id) on an insert or update, the document's on its
-    // statement. ZutError (DamagedInput) naming the field for a value its variable cannot take.
+    // The analysis's values on its insert or update, the document's on its statement (text as
+    // read, dates text or NULL). ZutError (DamagedInput) naming the field for a value its variable cannot take.
     static void bindAnalysis(db::TOracleStatement& statement, const DbfFields& dbf) {
         for (const std::string& name : kAnalysisTexts) {
             statement.SetVariable(name, dbf.text(name));
@@ -272,9 +272,8 @@ class AnalysesRefresh {
                      std::int64_t itemId, const std::string& xml) {
         db::TOracleQuery& analysis = app_.quInsert;
         db::TOracleQuery& document = app_.quInsert1;
-        TableCounters* failed = &documents_;
+        TableCounters* failed = &analyses_;
         try {
-            failed = &analyses_;
             bindAnalysis(analysis, dbf);
             analysis.SetVariable("code_908", code);
             analysis.SetVariable("sifra055", itemId);
@@ -322,7 +321,6 @@ class AnalysesRefresh {
             db::TOracleQuery& document = app_.quUpdate1;
             TableCounters* failed = &analyses_;
             try {
-                failed = &analyses_;
                 bindAnalysis(analysis, dbf);
                 analysis.SetVariable("sifra908", target.analysisId);
                 failed = &documents_;
