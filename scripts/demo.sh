@@ -105,10 +105,12 @@ echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
 
 # The fixed families: prepared from IZVOR into delo/ and refreshed in CILJ, one refresh after
-# another, each result file shown after its run (the print forms and the parameters write the
-# same OBR.rez). CILJ refuses one new form on purpose (its code belongs to another form there)
-# and one new parameter (its second value names a type row of CILJ's own value), so those runs
-# end with status 6, rows refused; their result files name them and every other row.
+# another, each result file shown after its run (the print forms, the parameters and the
+# analyses write the same OBR.rez). CILJ refuses one new form on purpose (its code belongs to
+# another form there) and one new parameter (its second value names a type row of CILJ's own
+# value), and two analyses cannot arrive (one lacks its item there, one has no XML document),
+# so those runs end with status 6, rows refused; their result files name them and every other
+# row.
 # batch_step NAME ITEMS RESULT...: the script NAME.txt with a refresh of ITEMS (or a
 # preparation, when ITEMS begins with PREPARE), run, its status told, its result files shown.
 batch_step() {
@@ -129,8 +131,9 @@ batch_step() {
     show "$setup/delo/rezultati/$result.rez"
   done
 }
-batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM'
+batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM,ANALIZEHC'
 batch_step sifranti_obrazci $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR' SKS OBR
 batch_step parametri $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM' OBR
+batch_step analize $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH ANALIZEHC' OBR
 echo "== log/OLMA_SYS.LOG (the families' lines)"
-show "$setup/log/OLMA_SYS.LOG" | tail -n 9
+show "$setup/log/OLMA_SYS.LOG" | tail -n 13

@@ -16,7 +16,8 @@ namespace {
 
 // The items of the fixed families; any other item is a general table.
 bool isFamilyItem(const std::string& word, const std::string& item) {
-    static const std::set<std::string> kPrepare = {"SKS", "OBR", "GRUPE", "PALETE", "PARAM"};
+    static const std::set<std::string> kPrepare = {"SKS",    "OBR",   "GRUPE",
+                                                   "PALETE", "PARAM", "ANALIZEHC"};
     static const std::set<std::string> kRefresh = {"SKS",    "OBR",       "GRUPE", "GRUPE023",
                                                    "PALETE", "ANALIZEHC", "PARAM"};
     return (word == "PREPARE" ? kPrepare : kRefresh).count(item) > 0;

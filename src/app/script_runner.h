@@ -19,7 +19,8 @@ struct TransferRegistry {
     // item: the item as the list gives it; path: argument 2 of a conditional line, or "".
     using Action =
         std::function<void(ZutApp& app, const std::string& item, const std::string& path)>;
-    std::map<std::string, Action> prepare;  // "SKS", "OBR", "GRUPE", "PALETE", "PARAM"
+    std::map<std::string, Action>
+        prepare;  // "SKS", "OBR", "GRUPE", "PALETE", "PARAM", "ANALIZEHC"
     std::map<std::string, Action>
         refresh;  // "SKS", "OBR", "GRUPE", "GRUPE023", "PALETE", "ANALIZEHC", "PARAM"
     std::optional<Action> prepareGeneral;  // any other PREPARE item: a general table

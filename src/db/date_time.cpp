@@ -201,17 +201,33 @@ std::string toDisplayDate(const DateTime& value) {
 
 std::optional<DateTime> parseDisplayDate(std::string_view text) {
     text = text::trim(text);
-    if (text.size() == 8) {
-        // A DBF date field: YYYYMMDD.
-        const int year = fixedDigits(text, 0, 4);
-        const int month = fixedDigits(text, 4, 2);
-        const int day = fixedDigits(text, 6, 2);
-        if (year >= 0 && month >= 0 && day >= 0) {
-            return validOrNothing(DateTime{year, month, day, 0, 0, 0});
+    if (text.size() == 8 && fixedDigits(text, 0, 8) >= 0) {
+        // Eight digits are a DBF date field (YYYYMMDD) or a display date whose dots were
+        // removed (DDMMYYYY, as the analyses' files hold their dates). Both readings are
+        // valid only when one of them names a year before 1300; the later year is meant.
+        const auto digits = [&](std::size_t pos, std::size_t count) {
+            return fixedDigits(text, pos, count);
+        };
+        const std::optional<DateTime> dbfDate =
+            validOrNothing(DateTime{digits(0, 4), digits(4, 2), digits(6, 2), 0, 0, 0});
+        const std::optional<DateTime> withoutDots =
+            validOrNothing(DateTime{digits(4, 4), digits(2, 2), digits(0, 2), 0, 0, 0});
+        if (dbfDate && withoutDots) {
+            return dbfDate->year >= withoutDots->year ? dbfDate : withoutDots;
         }
+        return dbfDate ? dbfDate : withoutDots;
     }
     if (auto stored = parseStoredDate(text)) {
         return stored;
+    }
+    if (text.size() > 8 && text::isBlank(text[8]) && fixedDigits(text, 0, 8) >= 0) {
+        // "DDMMYYYY HH:MM:SS": a display date with a time, its dots removed.
+        std::string dotted(text.substr(0, 2));
+        dotted += '.';
+        dotted += text.substr(2, 2);
+        dotted += '.';
+        dotted += text.substr(4);
+        return parseDottedDate(dotted);
     }
     return parseDottedDate(text);
 }

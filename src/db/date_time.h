@@ -64,8 +64,9 @@ std::string toDisplayDate(const DateTime& value);
 
 // Reads a date as people and DBF files give it, surrounding blanks ignored:
 // "DD.MM.YYYY" and "D.M.YYYY", optionally followed by " HH:MM" or " HH:MM:SS";
-// the stored form; and "YYYYMMDD" (a DBF date field). nullopt when the text is none of
-// these or names an impossible date or time.
+// the stored form; "YYYYMMDD" (a DBF date field); and a display date with its dots removed,
+// "DDMMYYYY" or "DDMMYYYY HH:MM:SS" (eight digits that read both ways give the later year).
+// nullopt when the text is none of these or names an impossible date or time.
 std::optional<DateTime> parseDisplayDate(std::string_view text);
 
 // Oracle's to_date. Mask elements (any letter case): DD, MM, MON, MONTH, YYYY, YY and RR

@@ -1,5 +1,6 @@
 #include "families/family_preparation.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "general/dbf_open.h"
@@ -21,6 +22,7 @@ struct FamilyPreparation::FileState {
     std::vector<int> numbers;
     std::vector<std::size_t> lengths;
     std::vector<int> columns;
+    std::vector<bool> memos;
     int popravi = 0;
 };
 
@@ -70,12 +72,21 @@ FamilyPreparation::FileState& FamilyPreparation::stateOf(dbf::TXBase& table) {
 
 void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
                                  const std::vector<std::string>& fields) {
+    writeRow(table, query, fields, RowForm{});
+}
+
+void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
+                                 const std::vector<std::string>& fields, const RowForm& form) {
+    const auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     FileState& state = stateOf(table);
     if (state.fields != fields) {
         state.fields = fields;
         state.numbers.clear();
         state.lengths.clear();
         state.columns.clear();
+        state.memos.clear();
         for (const std::string& field : fields) {
             const int number = table.GetFieldNumberFromName(field);
             int column = -1;
@@ -92,23 +103,39 @@ void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& q
             state.numbers.push_back(number);
             state.lengths.push_back(static_cast<std::size_t>(table.GetFieldSize(number)));
             state.columns.push_back(column);
+            state.memos.push_back(table.GetFieldType(number) == dbf::TFieldType::xbfMemo);
         }
     }
     ++state.rows;
     table.AppendBlank();
     if (state.popravi != 0) {
-        table.PutFieldByNumber(state.popravi, "*");
+        table.PutFieldByNumber(state.popravi, form.mark);
     }
     // The row is named in the findings by its first field, the id or code of the row.
     std::string rowName;
     for (std::size_t i = 0; i < state.numbers.size(); ++i) {
-        const std::string value(text::trimRight(query.Field(state.columns[i]).AsString()));
+        std::string value = query.Field(state.columns[i]).AsString();
+        if (!state.memos[i]) {
+            value.resize(text::trimRight(value).size());
+        }
+        if (value.empty() && listed(form.zeroWhenEmpty, fields[i])) {
+            value = "0";
+        }
+        if (listed(form.withoutDots, fields[i])) {
+            std::erase(value, '.');
+        }
         if (i == 0) {
             rowName = general::rowText(state.rows, fields[0] + "=" + value);
         }
         const text::Cp1250Text bytes = text::toCp1250(value);
         if (!bytes.complete()) {
             state.findings.unheld(rowName, fields[i], bytes.unmappable);
+        }
+        if (state.memos[i]) {
+            if (!bytes.bytes.empty()) {
+                table.UpdateMemoData(state.numbers[i], bytes.bytes);
+            }
+            continue;
         }
         if (bytes.bytes.size() > state.lengths[i]) {
             state.findings.cut(rowName, fields[i], bytes.bytes.size(), state.lengths[i]);

@@ -28,10 +28,20 @@ class FamilyPreparation {
     // and opens it. False when one could not be made or opened (told).
     bool createFiles(const std::vector<FamilyFile>& files);
 
+    // How a family writes some of its values.
+    struct RowForm {
+        std::string mark = "*";                  // POPRAVI
+        std::vector<std::string> zeroWhenEmpty;  // integers written "0" when the column is empty
+        std::vector<std::string> withoutDots;    // dates written with every "." removed
+    };
+
     // Appends a row to the file of `table`: POPRAVI "*" and each field of `fields` from the
-    // query's column of the same name on its current row.
+    // query's column of the same name on its current row. A memo field takes the whole text,
+    // trailing blanks included, into the memo file.
     void writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
                   const std::vector<std::string>& fields);
+    void writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
+                  const std::vector<std::string>& fields, const RowForm& form);
 
     // Closes the files and writes or removes their findings files; what did not arrive whole
     // is told (without waiting in an unattended run).

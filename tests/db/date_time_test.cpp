@@ -78,6 +78,12 @@ TEST(DisplayDate, ReadsWhatPeopleAndDbfFilesWrite) {
         {"2021-03-05", {2021, 3, 5, 0, 0, 0}},
         {"20210305", {2021, 3, 5, 0, 0, 0}},
         {"29.02.2024", {2024, 2, 29, 0, 0, 0}},
+        // Display dates with their dots removed, as the analyses' DBF files hold them.
+        {"15032024 13:45:10", {2024, 3, 15, 13, 45, 10}},
+        {"15032024", {2024, 3, 15, 0, 0, 0}},
+        {"01012020", {2020, 1, 1, 0, 0, 0}},  // also 0101-01-20 read as YYYYMMDD
+        {"20050315", {2005, 3, 15, 0, 0, 0}},  // also 20.05.0315 read as DDMMYYYY
+        {"31122023 23:59", {2023, 12, 31, 23, 59, 0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseDisplayDate(c.text), c.expected) << c.text;
@@ -88,7 +94,8 @@ TEST(DisplayDate, RejectsGarbageAndImpossibleValues) {
     for (std::string_view text :
          {"", "        ", "29.02.2021", "31.04.2021", "05.13.2021", "00.03.2021", "05.03.21",
           "05.03.2021 24:00", "05.03.2021 13:60", "05.03.2021 13:45:60", "05.03.2021 13",
-          "05.03.202113:45", "05,03,2021", "20210230", "2021030", "5.3.2021 x", "abc"}) {
+          "05.03.202113:45", "05,03,2021", "20210230", "2021030", "5.3.2021 x", "abc",
+          "31022024 10:00:00", "15032024 25:00:00", "1503202413:45:10", "15032024x13:45"}) {
         EXPECT_FALSE(parseDisplayDate(text)) << text;
     }
 }

@@ -220,11 +220,21 @@ std::vector<SweepCase> parameterAndAnalysisCases() {
          .setup = kAnalyses,
          .rows = std::vector<std::string>{"1|7"}},
 
-        {.name = "analyses refresh: item lookup (also the code id of groups and groups 023)",
+        {.name = "item lookup: the code id of groups and groups 023)",
          .lines = {"select sifra055 from vork.ka055hc0 where code_055=:code_055"},
          .binds = {{"code_055", 5, "HB"}},
          .setup = kAnalyses,
          .rows = std::vector<std::string>{"55"}},
+
+        {.name = "analyses refresh: item lookup, the active item before an inactive one",
+         .lines = {"select sifra055 from vork.ka055hc0 where code_055=:code_055 order by "
+                   "nvl(stat_055,'0') desc"},
+         .binds = {{"code_055", 5, "HB"}},
+         .setup = {"insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+                   "(54,'HB','Hemoglobin (staro)','0')",
+                   "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+                   "(55,'HB','Hemoglobin','1')"},
+         .rows = std::vector<std::string>{"55", "54"}},
 
         {.name = "analyses refresh: analysis id",
          .kind = SweepKind::Block,
@@ -274,6 +284,61 @@ std::vector<SweepCase> parameterAndAnalysisCases() {
          .rowsProcessed = 1,
          .after = "select type_908,date_908,datumipl,user_ipl from vork.pr908cxr where sifra908=1",
          .afterRows = {"TABELA||16.03.2024 08:00:00|ANA"}},
+
+        {.name = "analyses refresh: analysis insert with the dates as its DBF file holds them "
+                 "(without dots)",
+         .kind = SweepKind::Statement,
+         .lines = {"insert into vork.pr908cxr (SIFRA908,SIFRA055,SIFRAX03,DESC_908,TYPE_908,"
+                   "FILTR908,DATE_908,STAT_908,DATUMIPL,USER_IPL,CODE_908)  "
+                   "values(:SIFRA908,:SIFRA055,:SIFRAX03,:DESC_908,:TYPE_908,:FILTR908,:DATE_908,'"
+                   "1',:DATUMIPL,:USER_IPL,:CODE_908) "},
+         .binds = {{"sifra908", 3, "12"},
+                   {"sifra055", 3, "55"},
+                   {"sifrax03", 3, "7"},
+                   {"date_908", 12, "01022020"},
+                   {"datumipl", 12, "15032024 13:45:10"},
+                   {"desc_908", 5, "Poročilo"},
+                   {"type_908", 5, "GRAF"},
+                   {"filtr908", 5, ""},
+                   {"user_ipl", 5, "ANA"},
+                   {"code_908", 5, "POR"}},
+         .rowsProcessed = 1,
+         .after = "select sifra908,date_908,datumipl from vork.pr908cxr",
+         .afterRows = {"12|01.02.2020|15.03.2024 13:45:10"},
+         .otherInstallation = true},
+
+        {.name = "analyses refresh: analysis update with the dates as its DBF file holds them "
+                 "(without dots)",
+         .kind = SweepKind::Statement,
+         .lines = {"update vork.pr908cxr set DESC_908=:DESC_908,TYPE_908=:TYPE_908,FILTR908=:"
+                   "FILTR908,DATE_908=:DATE_908,DATUMIPL=:DATUMIPL,USER_IPL=:USER_IPL     where "
+                   "sifra908=:sifra908"},
+         .binds = {{"sifra908", 3, "1"},
+                   {"date_908", 12, "31122023"},
+                   {"datumipl", 12, "16032024 08:00:05"},
+                   {"desc_908", 5, "Poročilo"},
+                   {"type_908", 5, "TABELA"},
+                   {"filtr908", 5, ""},
+                   {"user_ipl", 5, "ANA"}},
+         .setup = kAnalyses,
+         .rowsProcessed = 1,
+         .after = "select date_908,datumipl from vork.pr908cxr where sifra908=1",
+         .afterRows = {"31.12.2023|16.03.2024 08:00:05"}},
+
+        {.name = "analyses refresh: XML document insert with its date without dots",
+         .kind = SweepKind::Statement,
+         .lines =
+             {"insert into vork.i_xml_x03 ( SIFRAX03, TYPE_X03, XML__003, STAT_X03,DATUMIPL, "
+              "USER_IPL) values (:SIFRAX03,:TYPE_X03,empty_clob(),'1'    ,:DATUMIPL,:USER_IPL) "
+              "returning XML__003 into :XML__003"},
+         .binds = {{"sifrax03", 3, "9"},
+                   {"type_x03", 5, "ANALIZA"},
+                   {"user_ipl", 5, "ANA"},
+                   {"datumipl", 12, "15032024 13:45:10"},
+                   {"xml__003", 112, "<analiza koda=\"AND\"/>"}},
+         .rowsProcessed = 1,
+         .after = "select sifrax03,datumipl,xml__003 from vork.i_xml_x03",
+         .afterRows = {"9|15.03.2024 13:45:10|<analiza koda=\"AND\"/>"}},
 
         {.name = "analyses refresh: XML document insert, its text written through the locator",
          .kind = SweepKind::Statement,

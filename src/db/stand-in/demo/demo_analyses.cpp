@@ -1,7 +1,9 @@
 // Analyses of medical data: PR908CXR, each evaluating one medical code and described by an XML
 // document of I_XML_X03 (a CLOB, written through a LOB locator). The refresh finds an analysis
 // by its code and its item by the item's code, so a target's copies have other ids, one
-// document differs, one analysis is new, and one refers to a code the target lacks.
+// document differs, one analysis is new, and one refers to a code the target lacks. One
+// analysis of the source has no document, and one document is several hundred kilobytes of
+// Slovenian text, so that a transfer shows it travels whole.
 #include <array>
 
 #include "db/stand-in/demo/demo_catalogue.h"
@@ -15,6 +17,9 @@ struct Rule {
     const char* advice;
 };
 
+// What describes an analysis: its document as the rules give it, none, or a long one.
+enum class Document { Rules, None, Long };
+
 struct Analysis {
     const char* code;
     const char* description;
@@ -24,9 +29,10 @@ struct Analysis {
     char status;  // in the source
     Difference target;
     std::array<Rule, 3> rules;
+    Document document = Document::Rules;
 };
 
-constexpr std::array<Analysis, 7> kAnalyses = {{
+constexpr std::array<Analysis, 9> kAnalyses = {{
     {"LEDV",
      "Ocena ledvične funkcije (eGFR po CKD-EPI)",
      kPanelCount + 2,
@@ -95,7 +101,28 @@ constexpr std::array<Analysis, 7> kAnalyses = {{
      '0',
      Difference::Missing,
      {{{"GLU > 0", "Opuščeno."}, {"", ""}, {"", ""}}}},
+    {"BREZX",
+     "Analiza brez opisa – dokument XML manjka",
+     0,
+     "OCENA",
+     "",
+     '1',
+     Difference::Missing,
+     {{{"HB < 100", "Huda slabokrvnost."}, {"", ""}, {"", ""}}},
+     Document::None},
+    {"SEDIM",
+     "Obsežna razlaga urinskega sedimenta",
+     0,
+     "RAZLAGA",
+     "",
+     '1',
+     Difference::Missing,
+     {{{"ERI > 5", "Hematurija – ponovite preiskavo."}, {"", ""}, {"", ""}}},
+     Document::Long},
 }};
+
+// The long document's explanations: about 330 KB with Slovenian letters in every line.
+constexpr int kLongExplanations = 1500;
 
 std::string xmlText(const std::string& text) {
     std::string escaped;
@@ -126,6 +153,14 @@ std::string documentOf(const Analysis& a, const std::string& itemCode, bool chan
     if (changed) {
         xml += "  <opomba>Pravila iz leta 2022, čakajo na pregled.</opomba>\r\n";
     }
+    if (a.document == Document::Long) {
+        for (int n = 1; n <= kLongExplanations; ++n) {
+            xml += "  <razlaga zaporedje=\"" + std::to_string(n) +
+                   "\">Število eritrocitov v vidnem polju je preseglo mejo; če se najdba "
+                   "ponovi, naj zdravnik oceni, ali gre za okužbo sečil, kamne ali "
+                   "poškodbo ledvičnih glomerulov (čšž ČŠŽ).</razlaga>\r\n";
+        }
+    }
     xml += "</analiza>\r\n";
     return xml;
 }
@@ -142,14 +177,17 @@ void writeAnalyses(DemoContext& c) {
             continue;
         }
         const DateTime date = changeDate(c.side, a.target, i);
-        const std::int64_t documentId = c.writer.nextId("I_XML_X03");
-        const bool changed = !c.source() && a.target == Difference::Changed;
-        c.writer.insert("I_XML_X03", {{"SIFRAX03", documentId},
-                                      {"TYPE_X03", "ANALIZA"},
-                                      {"XML__003", documentOf(a, itemCode, changed)},
-                                      {"STAT_X03", "1"},
-                                      {"DATUMIPL", date},
-                                      {"USER_IPL", changeUser(i)}});
+        Value documentId;  // NULL: the analysis has no document
+        if (a.document != Document::None) {
+            documentId = c.writer.nextId("I_XML_X03");
+            const bool changed = !c.source() && a.target == Difference::Changed;
+            c.writer.insert("I_XML_X03", {{"SIFRAX03", documentId},
+                                          {"TYPE_X03", "ANALIZA"},
+                                          {"XML__003", documentOf(a, itemCode, changed)},
+                                          {"STAT_X03", "1"},
+                                          {"DATUMIPL", date},
+                                          {"USER_IPL", changeUser(i)}});
+        }
         const bool newer = !c.source() && a.target == Difference::Newer;
         c.writer.insert("PR908CXR",
                         {{"SIFRA908", c.writer.nextId("PR908CXR")},

@@ -1,0 +1,92 @@
+// zut-batch over the demo: a fresh demo per test, a script run with IZVOR as the source and
+// CILJ as the target, and what the run left in the databases and files read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "db/oracle_dataset.h"
+#include "db/stand-in/demo/demo_setup.h"
+#include "db/stand-in/stand_in.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "text/cp1250.h"
+#include "text/text_file.h"
+
+namespace zut::cli {
+
+using Rows = std::vector<std::string>;
+
+class DemoBatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ostringstream log;
+        db::demo::createDemo(demo_, db::demo::kMinDemoRows, log);
+    }
+
+    // zut-batch from the demo's directory with a script of that text, IZVOR as the source and
+    // CILJ as the target; gives its exit status.
+    int run(const std::string& text, const std::string& options = "") {
+        testing::writeBytes(demo_ + "/skripta.txt", text);
+        const testing::ProgramRun batch = testing::runProgram(
+            {"sh", "-c",
+             "cd " + testing::shellQuoted(demo_) + " && " +
+                 testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI " +
+                 options + " @skripta.txt IZVOR CILJ"},
+            true);
+        output_ = batch.output;
+        return batch.exitCode;
+    }
+
+    Rows query(const std::string& alias, const std::string& sql,
+               const std::string& user = "VORK",
+               const std::string& password = db::standin::kVorkPassword) const {
+        db::TOracleSession session(db::standin::standInBackend(
+            db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI")));
+        session.SetLogonDatabase(alias);
+        session.SetLogonUsername(user);
+        session.SetLogonPassword(password);
+        session.LogOn();
+        db::TOracleDataSet rows(session);
+        rows.SetSQL(sql);
+        rows.Open();
+        Rows out;
+        for (; !rows.Eof(); rows.Next()) {
+            std::string row;
+            for (int c = 0; c < rows.FieldCount(); ++c) {
+                row += (c == 0 ? "" : "|") + rows.Field(c).AsString();
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    Rows lines(const std::string& file) const {
+        return text::splitTextLines(text::fromCp1250(testing::readBytes(demo_ + "/" + file)));
+    }
+
+    static bool has(const Rows& rows, const std::string& line) {
+        return std::find(rows.begin(), rows.end(), line) != rows.end();
+    }
+
+    // Whether a line holds `text` at `at` (the log's first line of a run has the date and
+    // "  REFRESH:" before the user; further lines have 21 blanks).
+    static bool startsOne(const Rows& rows, const std::string& text, std::size_t at) {
+        for (const std::string& row : rows) {
+            if (row.size() >= at && row.compare(at, text.size(), text) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    testing::TempDir dir_;
+    std::string demo_ = dir_.file("demo");
+    std::string output_;
+};
+
+}  // namespace zut::cli
