@@ -31,12 +31,22 @@ class DemoBatch : public ::testing::Test {
     // zut-batch from the demo's directory with a script of that text, IZVOR as the source and
     // CILJ as the target; gives its exit status.
     int run(const std::string& text, const std::string& options = "") {
-        testing::writeBytes(demo_ + "/skripta.txt", text);
+        return runScript("skripta.txt", text, options + " @skripta.txt IZVOR CILJ");
+    }
+
+    // The script once for every installation of the shared database (its name begins with MU_,
+    // its CONNECT line names SKUPNA); gives the exit status.
+    int runShared(const std::string& text) {
+        return runScript("MU_skripta.txt", text, "@MU_skripta.txt");
+    }
+
+    int runScript(const std::string& name, const std::string& text, const std::string& arguments) {
+        testing::writeBytes(demo_ + "/" + name, text);
         const testing::ProgramRun batch = testing::runProgram(
             {"sh", "-c",
              "cd " + testing::shellQuoted(demo_) + " && " +
                  testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI " +
-                 options + " @skripta.txt IZVOR CILJ"},
+                 arguments},
             true);
         output_ = batch.output;
         return batch.exitCode;
@@ -63,6 +73,17 @@ class DemoBatch : public ::testing::Test {
             out.push_back(row);
         }
         return out;
+    }
+
+    // The rows of every query, one after another: what a refresh reaches in a database.
+    Rows rowsOf(const Rows& queries, const std::string& alias = "CILJ") const {
+        Rows all;
+        for (const std::string& sql : queries) {
+            for (const std::string& row : query(alias, sql)) {
+                all.push_back(row);
+            }
+        }
+        return all;
     }
 
     Rows lines(const std::string& file) const {

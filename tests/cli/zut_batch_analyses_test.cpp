@@ -107,14 +107,8 @@ TEST_F(AnalysesBatch, ACheckOnlyRunReportsEverythingWritesNothingAndDrawsNoId) {
 
 TEST_F(AnalysesBatch, EachInstallationOfTheSharedDatabaseGetsItsOwnRows) {
     ASSERT_EQ(run(kPrepare), 0) << output_;
-    testing::writeBytes(demo_ + "/MU_skripta.txt",
-                        "CONNECT VORK 1 SKUPNA\r\nREFRESH ANALIZEHC\r\n");
-    const testing::ProgramRun shared = testing::runProgram(
-        {"sh", "-c",
-         "cd " + testing::shellQuoted(demo_) + " && " +
-             testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI @MU_skripta.txt"},
-        true);
-    EXPECT_NE(shared.output.find("ANALIZ"), std::string::npos) << shared.output;
+    runShared("CONNECT VORK 1 SKUPNA\r\nREFRESH ANALIZEHC\r\n");
+    EXPECT_NE(output_.find("ANALIZ"), std::string::npos) << output_;
     const Rows source = analysis("IZVOR", "SEDIM");
     EXPECT_EQ(analysis("SKUPNA", "SEDIM"), source);
     EXPECT_EQ(analysis("SKUPNA", "SEDIM", db::demo::kSecondVorkUser, db::demo::kSecondVorkPassword),

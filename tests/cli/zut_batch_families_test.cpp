@@ -22,15 +22,7 @@ const Rows kTargetTables = {
 
 class FamiliesBatch : public DemoBatch {
   protected:
-    Rows target(const std::string& alias = "CILJ") const {
-        Rows all;
-        for (const std::string& sql : kTargetTables) {
-            for (const std::string& row : query(alias, sql)) {
-                all.push_back(row);
-            }
-        }
-        return all;
-    }
+    Rows target(const std::string& alias = "CILJ") const { return rowsOf(kTargetTables, alias); }
 };
 
 TEST_F(FamiliesBatch, BothFamiliesArriveAndEveryRowThatDoesNotIsNamed) {
@@ -90,13 +82,7 @@ TEST_F(FamiliesBatch, ACheckOnlyRunReportsEverythingAndWritesNothing) {
 
 TEST_F(FamiliesBatch, EachInstallationOfTheSharedDatabaseGetsItsOwnRows) {
     ASSERT_EQ(run(kPrepare), 0) << output_;
-    testing::writeBytes(demo_ + "/MU_skripta.txt", "CONNECT VORK 1 SKUPNA\r\nREFRESH SKS\r\n");
-    const testing::ProgramRun shared = testing::runProgram(
-        {"sh", "-c",
-         "cd " + testing::shellQuoted(demo_) + " && " +
-             testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI @MU_skripta.txt"},
-        true);
-    ASSERT_EQ(shared.exitCode, 0) << shared.output;
+    ASSERT_EQ(runShared("CONNECT VORK 1 SKUPNA\r\nREFRESH SKS\r\n"), 0) << output_;
     const std::string values = "select kljuc000 from kg000ss0 where sifra000='KRAJ''S' order by 1";
     EXPECT_EQ(query("SKUPNA", values), (Rows{"DVO", "OBM"}));
     EXPECT_EQ(query("SKUPNA", values, db::demo::kSecondVorkUser, db::demo::kSecondVorkPassword),

@@ -1,22 +1,10 @@
 // zut-batch over the demo's parameters: prepared from IZVOR, refreshed in CILJ and in both
 // installations of the shared database, as an administrator's script runs them; checked in the
 // databases, the triggers' switches, the result file, the log and the exit status.
-#include <gtest/gtest.h>
-
-#include <sstream>
-
-#include "db/oracle_dataset.h"
-#include "db/stand-in/demo/demo_setup.h"
-#include "db/stand-in/stand_in.h"
-#include "support/run_program.h"
-#include "support/temp_dir.h"
-#include "text/cp1250.h"
-#include "text/text_file.h"
+#include "demo_batch_fixture.h"
 
 namespace zut::cli {
 namespace {
-
-using Rows = std::vector<std::string>;
 
 constexpr const char* kPrepare = "CONNECT VORK TORAK51 XXXXXS\r\nPREPARE PARAM\r\n";
 constexpr const char* kRefresh = "CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM\r\n";
@@ -42,82 +30,9 @@ constexpr const char* kTriggers =
     "'BTPR207EXT') order by 1";
 const Rows kTriggersOn = {"BTKA007PAR1", "BTPR107PAR1", "BTPR207EXT1"};
 
-class ParametersBatch : public ::testing::Test {
+class ParametersBatch : public DemoBatch {
   protected:
-    void SetUp() override {
-        std::ostringstream log;
-        db::demo::createDemo(demo_, db::demo::kMinDemoRows, log);
-    }
-
-    // zut-batch from the demo's directory with a script of that text, IZVOR as the source and
-    // CILJ as the target; gives its exit status.
-    int run(const std::string& text, const std::string& options = "") {
-        testing::writeBytes(demo_ + "/skripta.txt", text);
-        const testing::ProgramRun batch = testing::runProgram(
-            {"sh", "-c",
-             "cd " + testing::shellQuoted(demo_) + " && " +
-                 testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI " +
-                 options + " @skripta.txt IZVOR CILJ"},
-            true);
-        output_ = batch.output;
-        return batch.exitCode;
-    }
-
-    Rows query(const std::string& alias, const std::string& sql,
-               const std::string& user = "VORK",
-               const std::string& password = db::standin::kVorkPassword) const {
-        db::TOracleSession session(db::standin::standInBackend(
-            db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI")));
-        session.SetLogonDatabase(alias);
-        session.SetLogonUsername(user);
-        session.SetLogonPassword(password);
-        session.LogOn();
-        db::TOracleDataSet rows(session);
-        rows.SetSQL(sql);
-        rows.Open();
-        Rows out;
-        for (; !rows.Eof(); rows.Next()) {
-            std::string row;
-            for (int c = 0; c < rows.FieldCount(); ++c) {
-                row += (c == 0 ? "" : "|") + rows.Field(c).AsString();
-            }
-            out.push_back(row);
-        }
-        return out;
-    }
-
-    Rows target(const std::string& alias = "CILJ") const {
-        Rows all;
-        for (const std::string& sql : kTargetTables) {
-            for (const std::string& row : query(alias, sql)) {
-                all.push_back(row);
-            }
-        }
-        return all;
-    }
-
-    Rows lines(const std::string& file) const {
-        return text::splitTextLines(text::fromCp1250(testing::readBytes(demo_ + "/" + file)));
-    }
-
-    static bool has(const Rows& rows, const std::string& line) {
-        return std::find(rows.begin(), rows.end(), line) != rows.end();
-    }
-
-    // Whether a line holds `text` at `at` (the log's first line of a run has the date and
-    // "  REFRESH:" before the user; further lines have 21 blanks).
-    static bool startsOne(const Rows& rows, const std::string& text, std::size_t at) {
-        for (const std::string& row : rows) {
-            if (row.size() >= at && row.compare(at, text.size(), text) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    testing::TempDir dir_;
-    std::string demo_ = dir_.file("demo");
-    std::string output_;
+    Rows target(const std::string& alias = "CILJ") const { return rowsOf(kTargetTables, alias); }
 };
 
 TEST_F(ParametersBatch, NewParametersArriveWholeExistingOnesStayAndTheRefusedOneLeavesNoRow) {
@@ -172,13 +87,7 @@ TEST_F(ParametersBatch, ACheckOnlyRunWritesNothingAndDrawsNoId) {
 
 TEST_F(ParametersBatch, EachInstallationOfTheSharedDatabaseGetsItsOwnRows) {
     ASSERT_EQ(run(kPrepare), 0) << output_;
-    testing::writeBytes(demo_ + "/MU_skripta.txt", "CONNECT VORK 1 SKUPNA\r\nREFRESH PARAM\r\n");
-    const testing::ProgramRun shared = testing::runProgram(
-        {"sh", "-c",
-         "cd " + testing::shellQuoted(demo_) + " && " +
-             testing::shellQuoted(ZUT_BIN_DIR "/zut-batch") + " --ini MONITOR.INI @MU_skripta.txt"},
-        true);
-    ASSERT_EQ(shared.exitCode, 6) << shared.output;
+    ASSERT_EQ(runShared("CONNECT VORK 1 SKUPNA\r\nREFRESH PARAM\r\n"), 6) << output_;
     EXPECT_EQ(query("SKUPNA", kValues), kArrived);
     EXPECT_EQ(query("SKUPNA", kValues, db::demo::kSecondVorkUser, db::demo::kSecondVorkPassword),
               kArrived);
