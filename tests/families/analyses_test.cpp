@@ -53,15 +53,6 @@ Lines shortened(Lines lines) {
     return lines;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 class Analyses : public DemoFamiliesFixture {
   protected:
     void prepare() {

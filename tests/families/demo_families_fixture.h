@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,32 @@
 namespace zut::families {
 
 using Lines = std::vector<std::string>;
+
+// Today's date as the log lines give it.
+inline std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
+inline Lines joined(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The result lines with the database's error text cut after its code.
+inline Lines withErrorCodes(Lines lines) {
+    for (std::string& line : lines) {
+        const std::size_t code = line.find("ORA-");
+        if (code != std::string::npos) {
+            line.resize(code + 9);
+        }
+    }
+    return lines;
+}
 
 class DemoFamiliesFixture : public ::testing::Test {
   protected:

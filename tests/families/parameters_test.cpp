@@ -60,31 +60,6 @@ const Lines kRefused = {std::string("NAPAKA(007): KOPIJE  IZVIDI") + kNotWritten
 const Lines kNewInACheck = {"NOVO(007): KOPIJE  IZVIDI", "NOVO(107): KOPIJE  1",
                             "NOVO(107): KOPIJE  2"};
 
-Lines joined(Lines first, const Lines& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-// The result lines with the database's error text cut after its code.
-Lines withErrorCodes(Lines lines) {
-    for (std::string& line : lines) {
-        const std::size_t code = line.find("ORA-");
-        if (code != std::string::npos) {
-            line.resize(code + 9);
-        }
-    }
-    return lines;
-}
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 Lines logLines(const std::string& parameters, const std::string& values,
                const std::string& extended) {
     return {today() + "  REFRESH: VORK  VORK.KA007PAR  " + parameters,

@@ -69,31 +69,6 @@ const Lines kRefusedForm = {"NAPAKA(900): Obvestilo o terminu preiskave  ORA-000
 const Lines kNewForm = {"NOVO(900): Obvestilo o terminu ", "NOVO(901): 8  1", "NOVO(901): 8  2",
                         "NOVO(901): 8  3", "NOVO(902): 8  NASLOV", "NOVO(902): 8  NOGA"};
 
-Lines joined(Lines first, const Lines& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-// The result lines with the database's error text cut after its code.
-Lines withErrorCodes(Lines lines) {
-    for (std::string& line : lines) {
-        const std::size_t code = line.find("ORA-");
-        if (code != std::string::npos) {
-            line.resize(code + 9);
-        }
-    }
-    return lines;
-}
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-    return text;
-}
-
 Lines logLines(const std::string& forms, const std::string& fields, const std::string& texts) {
     return {today() + "  REFRESH: VORK  VORK.KA900REP  " + forms,
             std::string(21, ' ') + "VORK  VORK.KA901RAT  " + fields,
