@@ -8,7 +8,11 @@
 #      zut-analyses-direct, the same per-row work on the SQLite C API;
 #   2. the same pair at N/10 analyses, and how the refresh scales from N/10 to N (rows and
 #      document bytes grow alike: the sizes are spread over the same range);
-#   3. peak memory of those two refreshes, which the largest document should bound.
+#   3. peak memory of those two refreshes, which the largest document (200 KB) should bound: the
+#      maximum RSS counts the pages of the memo file the DBF engine maps, so the anonymous
+#      memory (heap and stacks) is sampled too.
+# About 100 KB of document per analysis: the default 20,000 analyses make a memo file of about
+# 2 GB (and twice that in the schema files), so the default is two runs, taking some minutes.
 # Each pair runs in turns (ours, direct, direct, ours, ...) and the medians are compared; every
 # run starts from a fresh copy of the target.
 #
@@ -20,8 +24,8 @@
 # usage: analyses_bench.sh [--quick] [--rows N] [--runs R] [--bin DIR] [--work DIR] [--keep]
 set -eEuo pipefail
 
-rows=5000
-runs=3
+rows=20000
+runs=2
 bin=""
 work=""
 keep=0
@@ -33,7 +37,7 @@ while [ $# -gt 0 ]; do
         --bin) bin="$2"; shift ;;
         --work) work="$2"; shift ;;
         --keep) keep=1 ;;
-        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "analyses_bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -190,7 +194,7 @@ printf '   ratio %d/%d analyses, rows only: %s (goal <= 11); whole processes: %s
 printf '   the direct floor itself, %d/%d analyses, rows only: %s\n' "$rows" "$small" \
     "$(ratio "$(minus "$dn" "$d0")" "$(minus "$ds" "$ds0")")"
 if [ "$have_time" = 1 ]; then
-    printf '3. peak memory (max RSS, MiB) of REFRESH ANALIZEHC: %d analyses %s, %d analyses %s, fixed (empty DBFs) %s\n' \
+    printf '3. peak memory (max RSS with the mapped DBF and memo files, MiB; largest document 0.2) of REFRESH ANALIZEHC: %d analyses %s, %d analyses %s, fixed (empty DBFs) %s\n' \
         "$small" "$(mib "$(median "${ours_s_rss[@]}")")" "$rows" "$(mib "$(median "${ours_n_rss[@]}")")" \
         "$(mib "$(median "${ours_0_rss[@]}")")"
     printf '   direct (the DBFs read whole, one memo text at a time): %d analyses %s, %d analyses %s\n' "$small" \
