@@ -79,9 +79,9 @@ class Refresh {
         const Statement lookup = prepare(
             "SELECT sifra908, sifrax03, desc_908, type_908, filtr908, date_908, datumipl, "
             "user_ipl FROM pr908cxr WHERE code_908 = ? AND stat_908 = '1'");
-        const Statement document =
-            prepare("SELECT type_x03, xml__003, datumipl, user_ipl FROM i_xml_x03 WHERE "
-                    "sifrax03 = ?");
+        const Statement document = prepare(
+            "SELECT type_x03, xml__003, datumipl, user_ipl FROM i_xml_x03 WHERE "
+            "sifrax03 = ?");
         const Statement insertDocument = prepare(
             "INSERT INTO i_xml_x03 (sifrax03, type_x03, xml__003, stat_x03, datumipl, user_ipl) "
             "VALUES (?1, ?2, ?3, '1', ?4, ?5)");
@@ -92,9 +92,9 @@ class Refresh {
         const Statement updateAnalysis = prepare(
             "UPDATE pr908cxr SET desc_908 = ?2, type_908 = ?3, filtr908 = ?4, date_908 = ?5, "
             "datumipl = ?6, user_ipl = ?7 WHERE sifra908 = ?1");
-        const Statement updateDocument =
-            prepare("UPDATE i_xml_x03 SET type_x03 = ?2, xml__003 = ?3, datumipl = ?4, "
-                    "user_ipl = ?5 WHERE sifrax03 = ?1");
+        const Statement updateDocument = prepare(
+            "UPDATE i_xml_x03 SET type_x03 = ?2, xml__003 = ?3, datumipl = ?4, "
+            "user_ipl = ?5 WHERE sifrax03 = ?1");
 
         // The document file's index by its id.
         const int fDocumentId = documents.field("SIFRAX03");
@@ -110,8 +110,8 @@ class Refresh {
         const int fDocument = analyses.field("SIFRAX03");
         const int fCode = analyses.field("CODE_908");
         const int fItem = analyses.field("CODE_055");
-        static constexpr const char* kTexts[] = {"DESC_908", "TYPE_908", "FILTR908", "DATE_908",
-                                                 "DATUMIPL", "USER_IPL"};
+        static constexpr const char* kTexts[] = {"DESC_908", "TYPE_908", "FILTR908",
+                                                 "DATE_908", "DATUMIPL", "USER_IPL"};
         int fields[6];
         for (int i = 0; i < 6; ++i) {
             fields[i] = analyses.field(kTexts[i]);
@@ -295,8 +295,8 @@ int main(int argc, char** argv) {
         }
         Refresh refresh(db.get(), result.get());
         const Counts c = refresh.run(analyses, documents, memo);
-        std::printf("analyses: read %lld new %lld changed %lld refused %lld written %lld\n",
-                    c.read, c.novih, c.changed, c.refused, c.written);
+        std::printf("analyses: read %lld new %lld changed %lld refused %lld written %lld\n", c.read,
+                    c.novih, c.changed, c.refused, c.written);
     } catch (const std::exception& e) {
         std::cerr << "zut-analyses-direct: " << e.what() << "\n";
         return 1;

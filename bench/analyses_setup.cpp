@@ -7,8 +7,8 @@
 //   half with a sentence of the document changed and, for every second of those, the
 //   description too. The other half of the analyses is new to the target.
 // The demo's own analyses leave the source first: two of them are refused by the target on
-// purpose, and a refusal makes zut-batch end with an error. The rows go in one transaction per file, on the SQLite C API, into the tables the embedded
-// engine reads.
+// purpose, and a refusal makes zut-batch end with an error. The rows go in one transaction per
+// file, on the SQLite C API, into the tables the embedded engine reads.
 #include <sqlite3.h>
 
 #include <array>
@@ -65,15 +65,16 @@ std::int64_t single(sqlite3* db, const char* sql) {
 }
 
 struct Plan {
-    long long step = 1;    // the analyses i with i % step == 0 ...
+    long long step = 1;   // the analyses i with i % step == 0 ...
     bool target = false;  // ... into the target: every second alike, the others changed
 };
 
 void add(const std::string& path, long long n, const Plan& plan) {
     const zut::bench::Database db = zut::bench::openTarget(path);
     const std::int64_t item =
-        single(db.get(), "SELECT sifra055 FROM ka055hc0 WHERE code_055 = 'KKS' ORDER BY "
-                         "coalesce(stat_055, '0') DESC");
+        single(db.get(),
+               "SELECT sifra055 FROM ka055hc0 WHERE code_055 = 'KKS' ORDER BY "
+               "coalesce(stat_055, '0') DESC");
     if (item == 0) {
         throw std::runtime_error(path + " has no item KKS");
     }
@@ -90,26 +91,25 @@ void add(const std::string& path, long long n, const Plan& plan) {
         "VALUES (?, 'ANALIZA', ?, '1', '2024-03-01 07:00:00', 'QAL')");
     zut::bench::check(db.get(), sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr));
     if (!plan.target) {
-        zut::bench::check(db.get(), sqlite3_exec(db.get(),
-                                                 "DELETE FROM pr908cxr; DELETE FROM i_xml_x03",
-                                                 nullptr, nullptr, nullptr));
+        zut::bench::check(
+            db.get(), sqlite3_exec(db.get(), "DELETE FROM pr908cxr; DELETE FROM i_xml_x03", nullptr,
+                                   nullptr, nullptr));
     }
     long long rank = 0;
     for (long long i = 0; i < n; i += plan.step, ++rank) {
         // Sizes spread over the range in a shuffled order (7919 is prime, so i -> i*7919 mod n
         // visits every rank once when n is not a multiple of it).
         const long long slot = n > 1 ? (i * 7919) % n : 0;
-        const std::size_t size =
-            kSmallest + static_cast<std::size_t>(slot) * (kLargest - kSmallest) /
-                            static_cast<std::size_t>(n > 1 ? n - 1 : 1);
+        const std::size_t size = kSmallest + static_cast<std::size_t>(slot) *
+                                                 (kLargest - kSmallest) /
+                                                 static_cast<std::size_t>(n > 1 ? n - 1 : 1);
         const bool changed = plan.target && rank % 2 == 1;
         const std::string xml = document(i, size, changed);
         const std::string description = std::string("Obsežna razlaga izvida št. ") +
                                         std::to_string(i) +
                                         (changed && rank % 4 == 1 ? " (stara)" : "");
         sqlite3_bind_int64(doc.get(), 1, documentId);
-        sqlite3_bind_text(doc.get(), 2, xml.data(), static_cast<int>(xml.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(doc.get(), 2, xml.data(), static_cast<int>(xml.size()), SQLITE_TRANSIENT);
         zut::bench::stepOnce(db.get(), doc);
         sqlite3_bind_int64(analysis.get(), 1, analysisId);
         sqlite3_bind_int64(analysis.get(), 2, item);
@@ -121,8 +121,8 @@ void add(const std::string& path, long long n, const Plan& plan) {
         ++documentId;
     }
     zut::bench::check(db.get(), sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr));
-    zut::bench::check(db.get(), sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)",
-                                             nullptr, nullptr, nullptr));
+    zut::bench::check(db.get(), sqlite3_exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr,
+                                             nullptr, nullptr));
 }
 
 }  // namespace
