@@ -39,6 +39,7 @@ bench: build
 	@build/bin/zut-db-bench
 	@bash bench/general_bench.sh --bin build/bin
 	@bash bench/code_lists_bench.sh --bin build/bin
+	@bash bench/analyses_bench.sh --bin build/bin
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -67,6 +67,39 @@ std::uint32_t DbfFile::u32(std::size_t at) const {
     return u16(at) | std::uint32_t{u16(at + 2)} << 16;
 }
 
+MemoFile::MemoFile(const std::string& path) : in_(path, std::ios::binary), path_(path) {
+    if (!in_) {
+        throw std::runtime_error("cannot open " + path);
+    }
+}
+
+std::string MemoFile::text(std::string_view block) {
+    std::size_t at = 0;
+    for (char c : block) {
+        if (c >= '0' && c <= '9') {
+            at = at * 10 + static_cast<std::size_t>(c - '0');
+        }
+    }
+    if (at == 0) {
+        return {};
+    }
+    constexpr std::size_t kBlock = 512;
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(at * kBlock));
+    std::string text;
+    char chunk[kBlock];
+    while (in_.read(chunk, kBlock) || in_.gcount() > 0) {
+        const std::size_t got = static_cast<std::size_t>(in_.gcount());
+        const void* end = std::memchr(chunk, 0x1A, got);
+        if (end != nullptr) {
+            text.append(chunk, static_cast<std::size_t>(static_cast<const char*>(end) - chunk));
+            return text;
+        }
+        text.append(chunk, got);
+    }
+    throw std::runtime_error("a memo text without its end mark in " + path_);
+}
+
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw std::runtime_error(sqlite3_errmsg(db));

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,20 @@ class DbfFile {
     std::size_t headerLength_ = 0;
     std::size_t recordLength_ = 0;
     std::vector<Field> fields_;
+};
+
+// A DBF's memo file (dBASE III: blocks of 512 bytes, a text ending at 0x1A), read one text at a
+// time from the file, so that only the text at hand is in memory.
+class MemoFile {
+  public:
+    explicit MemoFile(const std::string& path);
+
+    // The text starting at the block the memo field holds (its digits); empty for none.
+    std::string text(std::string_view block);
+
+  private:
+    std::ifstream in_;
+    std::string path_;
 };
 
 // Throws with SQLite's message unless `rc` is OK, DONE or ROW.

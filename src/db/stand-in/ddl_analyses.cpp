@@ -28,6 +28,10 @@ std::vector<std::string> analysisTables() {
         " datumipl date,"
         " user_ipl varchar2(10),"
         " code_908 varchar2(10))",
+
+        // The refresh finds an analysis by its code: an index spares it a search of the whole
+        // table for every analysis of the file.
+        "create index vork.pr908cxr_code on pr908cxr (code_908)",
     };
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -351,6 +353,31 @@ TEST_F(DemoTest, TextsCarrySlovenianLettersInBothDatabases) {
                        "where x.sifrax03=a.sifrax03 and a.code_908='LEDV'")
                     .at(0),
                 HasSubstr("<pravilo pogoj=\"eGFR &lt; 60\">Zmanjšano delovanje ledvic"));
+}
+
+// The refresh of the analyses looks each one up by its code; without an index every lookup reads
+// the whole table and the refresh of many analyses slows with their square.
+TEST_F(DemoTest, AnAnalysisIsFoundByItsCodeThroughAnIndex) {
+    const std::string demo = make(kMinDemoRows);
+    for (const char* installation : {"IZVOR", "CILJ"}) {
+        const std::string file = (std::filesystem::path(demo) / installation / "VORK.db").string();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                     "EXPLAIN QUERY PLAN SELECT sifra908 FROM pr908cxr WHERE "
+                                     "code_908 = 'LEDV' AND stat_908 = '1'",
+                                     -1, &plan, nullptr),
+                  SQLITE_OK);
+        std::string steps;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            steps += "\n";
+        }
+        sqlite3_finalize(plan);
+        EXPECT_THAT(steps, HasSubstr("USING INDEX")) << installation << ": " << steps;
+    }
 }
 
 TEST_F(DemoTest, SettingsAliasesAndMarkerNameTheDatabasesAndDirectories) {
