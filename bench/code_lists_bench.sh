@@ -92,6 +92,7 @@ fresh_target() { rm -rf "$1/CILJ" && cp -a "$1/CILJ_TEMPLATE" "$1/CILJ"; }
 
 # ---- measuring ---------------------------------------------------------------------------------
 . "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
 
 ours() { # array name, demo dir, settings file
     fresh_target "$2"
@@ -103,45 +104,8 @@ direct() { # array name, demo dir, DBF directory
         "$2/CILJ/VORK.db" "$work/direct.rez"
 }
 
-ours_n=() ours_0=() direct_n=() direct_0=() ours_s=() ours_s0=() direct_s=() direct_s0=()
-for ((r = 0; r < runs; ++r)); do
-    echo "code_lists_bench: run $((r + 1)) of $runs" >&2
-    # 1. N values; ours and the floor take turns going first
-    for who in $( ((r % 2 == 0)) && echo "ours direct" || echo "direct ours"); do
-        if [ "$who" = ours ]; then
-            ours ours_0 "$big" EMPTY.INI
-            ours ours_n "$big" MONITOR.INI
-        else
-            direct direct_0 "$big" "$big/prazno"
-            direct direct_n "$big" "$big/delo"
-        fi
-    done
-    # 2. N/10 values, with the fixed costs of that smaller target
-    for who in $( ((r % 2 == 0)) && echo "ours direct" || echo "direct ours"); do
-        if [ "$who" = ours ]; then
-            ours ours_s0 "$little" EMPTY.INI
-            ours ours_s "$little" MONITOR.INI
-        else
-            direct direct_s0 "$little" "$little/prazno"
-            direct direct_s "$little" "$little/delo"
-        fi
-    done
-done
+refresh_turns code_lists_bench
 
-# Peak anonymous memory (heap and stacks, without the memory-mapped DBF files, whose pages count
-# in the maximum RSS), sampled from /proc every 50 ms during one more run of each refresh.
-peak_anon() { # demo dir
-    fresh_target "$1"
-    "$bin/zut-batch" --ini "$1/MONITOR.INI" "@$refresh_script" >>"$work/out.log" 2>&1 &
-    local pid=$! peak=0 kb
-    while kill -0 "$pid" 2>/dev/null; do
-        kb=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-        [ -n "$kb" ] && [ "$kb" -gt "$peak" ] && peak=$kb
-        sleep 0.05
-    done
-    wait "$pid"
-    echo "$peak"
-}
 anon_n="" anon_s=""
 if [ -r /proc/self/status ]; then
     anon_s=$(peak_anon "$little")

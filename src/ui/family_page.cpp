@@ -17,9 +17,9 @@
 namespace zut::ui {
 namespace {
 
-QPushButton* button(QWidget* parent, const FamilyPageControls::Button& spec) {
-    auto* b = new QPushButton(QString::fromUtf8(spec.caption), parent);
-    b->setObjectName(QString::fromUtf8(spec.name));
+QPushButton* button(QWidget* parent, const FamilyPageControls::Button& wanted) {
+    auto* b = new QPushButton(QString::fromUtf8(wanted.caption), parent);
+    b->setObjectName(QString::fromUtf8(wanted.name));
     return b;
 }
 

@@ -1,0 +1,49 @@
+# The runs a fixed family's refresh benchmark makes, sourced after measure.sh by each of them:
+# the refresh (`ours`) and its floor (`direct`), both defined by the script, in turns over
+# $runs rounds on the targets $big (N rows) and $little (N/10 rows), each with its fixed cost on
+# empty DBFs; and the peak anonymous memory of one more refresh of a target.
+
+# refresh_turns NAME: fills ours_n ours_0 direct_n direct_0 (N rows) and ours_s ours_s0
+# direct_s direct_s0 (N/10 rows).
+refresh_turns() {
+    ours_n=() ours_0=() direct_n=() direct_0=() ours_s=() ours_s0=() direct_s=() direct_s0=()
+    local r who
+    for ((r = 0; r < runs; ++r)); do
+        echo "$1: run $((r + 1)) of $runs" >&2
+        # 1. N rows; ours and the floor take turns going first
+        for who in $( ((r % 2 == 0)) && echo "ours direct" || echo "direct ours"); do
+            if [ "$who" = ours ]; then
+                ours ours_0 "$big" EMPTY.INI
+                ours ours_n "$big" MONITOR.INI
+            else
+                direct direct_0 "$big" "$big/prazno"
+                direct direct_n "$big" "$big/delo"
+            fi
+        done
+        # 2. N/10 rows, with the fixed costs of that smaller target
+        for who in $( ((r % 2 == 0)) && echo "ours direct" || echo "direct ours"); do
+            if [ "$who" = ours ]; then
+                ours ours_s0 "$little" EMPTY.INI
+                ours ours_s "$little" MONITOR.INI
+            else
+                direct direct_s0 "$little" "$little/prazno"
+                direct direct_s "$little" "$little/delo"
+            fi
+        done
+    done
+}
+
+# Peak anonymous memory (heap and stacks, without the memory-mapped DBF files, whose pages count
+# in the maximum RSS), sampled from /proc every 50 ms during one more run of each refresh.
+peak_anon() { # demo dir
+    fresh_target "$1"
+    "$bin/zut-batch" --ini "$1/MONITOR.INI" "@$refresh_script" >>"$work/out.log" 2>&1 &
+    local pid=$! peak=0 kb
+    while kill -0 "$pid" 2>/dev/null; do
+        kb=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+        [ -n "$kb" ] && [ "$kb" -gt "$peak" ] && peak=$kb
+        sleep 0.05
+    done
+    wait "$pid"
+    echo "$peak"
+}
