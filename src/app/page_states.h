@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zut::app {
 
@@ -149,6 +150,30 @@ struct AnalysesRefreshPageState {
     std::string edXMLVseh, edXMLNovih, edXMLPopr, edXMLNap;
 };
 
+// tabPrGrupe, "NASTAVITVE so v datoteki : XG_GRUPE.STR".
+struct GroupsPreparationPageState {
+    std::vector<std::string> meGrupInit;  // the init text, a line each
+    bool btPrGrupeEnabled = true;         // "Pripravi"
+};
+
+// tabOsveziGrupe: a row of counters per table, columns "vseh", "novih", "popravljenih",
+// "napak". The check-only box and the stop button are this program's own.
+struct GroupsRefreshPageState {
+    bool cbGrupeSamoPreverjanje = false;  // "Samo preverjanje"
+    bool btOsveziGrupeEnabled = true;     // "Osveži"
+    bool btGrupePrekiniEnabled = false;   // "Prekini"
+    std::string edGrupeVseh, edGrupeNovih, edGrupePopr, edGrupeNap;  // "GRUPE"
+    std::string edAktVseh, edAktNovih, edAktPopr, edAktNap;          // "AKTIVNOSTI"
+    std::string ed061Vseh, ed061Novih, ed061Popr, ed061Nap;          // "PO061GRP"
+    std::string ed055KVseh, ed055KNovih, ed055KPopr, ed055KNap;      // "HC-ji"
+    std::string ed061SVseh, ed061SNovih, ed061SPopr, ed061SNap;      // "PO061SPG"
+    std::string ed065Vseh, ed065Novih, ed065Popr, ed065Nap;          // "PO065HC0"
+    std::string ed055SVseh, ed055SNovih, ed055SPopr, ed055SNap;      // "PO055SHC"
+    std::string ed062Vseh, ed062Novih, ed062Popr, ed062Nap;          // "KA062NHC"
+    std::string edLabVseh, edLabNovih, edLabPopr, edLabNap;          // "KA055LAB"
+    std::string edNhhVseh, edNhhNovih, edNhhPopr, edNhhNap;          // "KA062NHH"
+};
+
 struct PageStates {
     // The open dialog the two pages of the general tables share: the export page sets its
     // filter when it chooses a structure, and the import page opens it as last set.
@@ -165,6 +190,8 @@ struct PageStates {
     ParametersRefreshPageState tabOsveziParametri;
     AnalysesPreparationPageState tabPrAnaMedHC;
     AnalysesRefreshPageState tabOsveziAnaMedHC;
+    GroupsPreparationPageState tabPrGrupe;
+    GroupsRefreshPageState tabOsveziGrupe;
 };
 
 }  // namespace zut::app

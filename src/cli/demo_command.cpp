@@ -5,7 +5,7 @@
 
 #include "cli/command_error.h"
 #include "cli/error_report.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 
 namespace zut::cli {
 namespace {

@@ -1,6 +1,6 @@
 // `zut-tool demo DIR [--rows N] [--force]`: makes the demo setup in DIR, a source and a target
 // database that differ in every way the transfers handle, a database with two installations,
-// MONITOR.INI, the alias file and the working directories (db/stand-in/demo/demo_setup.h), and
+// MONITOR.INI, the alias file and the working directories (demo/demo_setup.h), and
 // tells what it made and the command to try next.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/groups/groups.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
@@ -14,6 +15,7 @@ void registerAllTransfers(app::TransferRegistry& transfers) {
     families::registerPrintFormTransfers(transfers);
     families::registerParameterTransfers(transfers);
     families::registerAnalysisTransfers(transfers);
+    families::registerGroupTransfers(transfers);
 }
 
 }  // namespace zut::transfer

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/oracle_dataset.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

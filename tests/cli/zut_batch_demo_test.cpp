@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "db/oracle_dataset.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "dbf/txbase.h"
 #include "support/run_program.h"

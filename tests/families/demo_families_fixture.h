@@ -14,7 +14,7 @@
 #include "app/zut_app.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"

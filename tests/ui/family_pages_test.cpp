@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "db/alias_file.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"

@@ -19,7 +19,7 @@
 
 #include "app/settings_operations.h"
 #include "db/alias_file.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"

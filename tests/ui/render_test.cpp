@@ -11,7 +11,7 @@
 
 #include "app/login_dialog.h"
 #include "db/alias_file.h"
-#include "db/stand-in/demo/demo_setup.h"
+#include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "general/general_pages.h"
 #include "support/temp_dir.h"

@@ -1,0 +1,7 @@
+#include "families/groups/groups.h"
+
+namespace zut::families {
+
+void osveziGrupe(app::ZutApp&) {}
+
+}  // namespace zut::families

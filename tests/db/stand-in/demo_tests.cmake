@@ -1,1 +1,0 @@
-zut_test(demo_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_test.cpp DEPENDS zut_db_demo GTest::gmock)

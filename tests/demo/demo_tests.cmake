@@ -1,0 +1,1 @@
+zut_test(demo_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_test.cpp DEPENDS zut_demo GTest::gmock)
