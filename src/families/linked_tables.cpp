@@ -311,8 +311,7 @@ class LinkedTablesRun::TableWalk {
                 if (missing[i]) {
                     const std::string code = dbf_.text(lookupFields_[i]);
                     run_.addLine(withPlace(table_.lookups[i].message + code,
-                                           dbf_.place(text::upperAscii(table_.lookups[i].field),
-                                                      code)));
+                                           dbf_.place(text::upperAscii(table_.lookups[i].field))));
                 }
             }
             run_.refresh_.refuse(counters_.errors, "", "", app::DialogType::Warning, false);
