@@ -541,6 +541,39 @@ TEST_F(GroupsRefresh, TriggersAreOnAgainAfterAnError) {
     EXPECT_TRUE(app_.pages().tabOsveziGrupe.btOsveziGrupeEnabled);
 }
 
+TEST_F(GroupsRefresh, ASummaryThatCannotBeSavedIsToldAndTheRunEndsAsUsual) {
+    std::filesystem::create_directory(dir + "napGrupe.txt");
+    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}}});
+    app_.state().p_autoPrepare = true;
+    refresh();
+    // No final message while a script prepares.
+    EXPECT_EQ(port_.messages, Lines{"Napaka pri pisanju v LOG datoteko"});
+    EXPECT_EQ(value(kHistory), "N");
+    EXPECT_EQ(app_.meDyn.front(), today() + " REFRESH GRUPE : ");
+}
+
+// A second installation in CILJ's database: its own audit triggers are the ones switched off,
+// so its rows keep the file's date and user.
+TEST_F(GroupsRefresh, AnotherInstallationsTriggersAreTheOnesSwitched) {
+    app_.osOracle.LogOff();
+    const auto location = aliases_.locationOf("CILJ");
+    ASSERT_TRUE(location);
+    db::standin::addInstallation(*location, "VORK2", "GESLO2", "PELKOR2", "GESLO3");
+    app_.osOracle.SetLogonUsername("VORK2");
+    app_.osOracle.SetLogonPassword("GESLO2");
+    app_.osOracle.LogOn();
+    app_.state().currUserAsVork = "VORK2";
+    app_.state().currUserAsPelkor = "PELKOR2";
+    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"},
+                              {"DATUMIPL", "05032021 13:45:10"}, {"USER_IPL", "ANA"}}});
+    refresh();
+    EXPECT_EQ(value("select user_ipl||'|'||to_char(datumipl,'DD.MM.YYYY HH24:MI:SS') from "
+                    "vork2.ka061grp where code_061='TNEW'"),
+              "ANA|05.03.2021 13:45:10");
+    EXPECT_EQ(value("select count(*) from vork.ka061grp where code_061='TNEW'"), "0");
+    EXPECT_EQ(value("select count(*) from dba_triggers where status<>'ENABLED'"), "0");
+}
+
 TEST(LinkedTables, DatesCompareInTimeOrderWithOrWithoutDots) {
     EXPECT_EQ(linkedDateForComparison("05.03.2021 13:45:10"), "2021.03.05 13:45:10");
     EXPECT_EQ(linkedDateForComparison("05.03.2021 00:00:00"), "2021.03.05");
