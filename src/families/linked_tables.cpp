@@ -30,8 +30,7 @@ bool contains(const std::vector<std::string>& names, std::string_view name) {
 }  // namespace
 
 std::string linkedDateWithDots(std::string_view date) {
-    if (date.size() >= 8 && allDigits(date.substr(0, 8)) &&
-        (date.size() == 8 || date[8] == ' ')) {
+    if (date.size() >= 8 && allDigits(date.substr(0, 8)) && (date.size() == 8 || date[8] == ' ')) {
         return std::string(date.substr(0, 2)) + "." + std::string(date.substr(2, 2)) + "." +
                std::string(date.substr(4));
     }
@@ -43,7 +42,8 @@ std::string linkedDateForComparison(std::string_view date) {
     if (dotted.size() < 10) {
         return dotted;
     }
-    std::string sortable = dotted.substr(6, 4) + "." + dotted.substr(3, 2) + "." + dotted.substr(0, 2);
+    std::string sortable =
+        dotted.substr(6, 4) + "." + dotted.substr(3, 2) + "." + dotted.substr(0, 2);
     if (dotted.size() > 10 && dotted.substr(11, 8) != "00:00:00") {
         sortable += dotted.substr(10, 9);
     }
@@ -157,10 +157,9 @@ class LinkedTablesRun::TableWalk {
         if (text::equalsIgnoringAsciiCase(name, table.key)) {
             return false;
         }
-        return std::none_of(table.lookups.begin(), table.lookups.end(),
-                            [&name](const CodeLookup& l) {
-                                return text::equalsIgnoringAsciiCase(l.id, name);
-                            });
+        return std::none_of(
+            table.lookups.begin(), table.lookups.end(),
+            [&name](const CodeLookup& l) { return text::equalsIgnoringAsciiCase(l.id, name); });
     }
 
     std::size_t fieldIndex(const std::string& name) const {
@@ -246,8 +245,7 @@ class LinkedTablesRun::TableWalk {
     }
 
     // The ids of the row's codes; a code not found gives no id.
-    void translate(std::vector<std::optional<std::int64_t>>& ids,
-                   std::vector<bool>& missing) {
+    void translate(std::vector<std::optional<std::int64_t>>& ids, std::vector<bool>& missing) {
         for (std::size_t i = 0; i < table_.lookups.size(); ++i) {
             const CodeLookup& lookup = table_.lookups[i];
             const std::string code = dbf_.text(lookupFields_[i]);
@@ -329,11 +327,11 @@ class LinkedTablesRun::TableWalk {
         }
         existing.Open();
         if (!existing.Eof()) {
-            updates = table_.rule != UpdateRule::Never &&
-                      linkedRowUpdates(table_.rule, existing.FieldByName("DATIPL").AsString(),
-                                       dbf_.text(dateIndex_),
-                                       existing.FieldByName("USER_IPL").AsString(),
-                                       dbf_.text(userIndex_));
+            updates =
+                table_.rule != UpdateRule::Never &&
+                linkedRowUpdates(table_.rule, existing.FieldByName("DATIPL").AsString(),
+                                 dbf_.text(dateIndex_), existing.FieldByName("USER_IPL").AsString(),
+                                 dbf_.text(userIndex_));
             key = updates ? existing.FieldByName(table_.key).AsInteger() : 0;
         }
         existing.Close();
@@ -361,7 +359,8 @@ class LinkedTablesRun::TableWalk {
             return;
         }
         if (const auto error = run_.refresh_.run().executeAndCommit(statement)) {
-            refuse(table_.label + ":" + *error, withPlace(table_.label + ":" + *error, dbf_.place()));
+            refuse(table_.label + ":" + *error,
+                   withPlace(table_.label + ":" + *error, dbf_.place()));
         }
     }
 
@@ -402,8 +401,7 @@ void LinkedTablesRun::izvediSQL(const std::string& text) {
     }
 }
 
-void LinkedTablesRun::walk(const LinkedTable& table, dbf::TXBase& file,
-                           TableCounters& counters) {
+void LinkedTablesRun::walk(const LinkedTable& table, dbf::TXBase& file, TableCounters& counters) {
     std::optional<transfer::TriggerGuard> trigger;
     if (!table.trigger.empty()) {
         trigger.emplace([this, &table](const std::string& action) {

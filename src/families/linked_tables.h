@@ -33,28 +33,27 @@ enum class UpdateRule {
 
 // A code of the row translated into the target's id by a query that gives the id first.
 struct CodeLookup {
-    std::string sql;         // with one bind variable, `variable`
-    std::string variable;    // "code_061"
-    std::string field;       // the file field holding the code: "CODE_061"
-    std::string id;          // the variable the id goes into: "SIFRA061"
-    std::string message;     // the line's start when the code is not there: "Ni grupe "
-    std::string table;       // the target table the query finds codes in: "KA061GRP"
+    std::string sql;           // with one bind variable, `variable`
+    std::string variable;      // "code_061"
+    std::string field;         // the file field holding the code: "CODE_061"
+    std::string id;            // the variable the id goes into: "SIFRA061"
+    std::string message;       // the line's start when the code is not there: "Ni grupe "
+    std::string table;         // the target table the query finds codes in: "KA061GRP"
     bool emptyIsNull = false;  // an empty code gives a NULL id and is no failure
 };
 
 struct LinkedTable {
-    std::string file;          // the DBF file without extension: "xgk61grp"
-    std::string label;         // the refusal question's start: "GRUPE"
-    std::string trigger;       // the audit trigger switched off meanwhile, "VORK.BTKA061GRP"
-    std::string requiredField; // rows with this field empty are passed over (not counted)
-    std::vector<CodeLookup> lookups;  // in the order their "Ni ..." lines take
+    std::string label;                // the refusal question's start: "GRUPE"
+    std::string trigger;              // the audit trigger switched off meanwhile, "VORK.BTKA061GRP"
+    std::string requiredField;        // rows with this field empty are passed over (not counted)
+    std::vector<CodeLookup> lookups;  // at most two, in the order their "Ni ..." lines take
     std::vector<std::string> existence;  // lines; the found row gives DATIPL, USER_IPL, `key`
     std::vector<std::string> insert;
-    std::vector<std::string> update;     // empty for UpdateRule::Never
-    std::string key;                     // the found row's column the update is bound to
+    std::vector<std::string> update;  // empty for UpdateRule::Never
+    std::string key;                  // the found row's column the update is bound to
     UpdateRule rule = UpdateRule::Never;
-    std::vector<std::string> integers;   // file fields bound as whole numbers
-    std::vector<std::string> decimals;   // file fields bound as decimals
+    std::vector<std::string> integers;      // file fields bound as whole numbers
+    std::vector<std::string> decimals;      // file fields bound as decimals
     std::vector<std::string> nullOnInsert;  // variables the insert binds NULL
     // The target table a new row adds a code to, and the file field of that code: what a
     // check-only run remembers as if inserted.

@@ -14,7 +14,8 @@ constexpr const char* kRefresh = "CONNECT VORK TORAK51 XXXXXD\r\nREFRESH GRUPE\r
 class GroupsBatch : public DemoBatch {
   protected:
     // Rows added to a file of the working directory (the demo made it from its template).
-    void append(const std::string& file, const std::vector<std::map<std::string, std::string>>& rows) {
+    void append(const std::string& file,
+                const std::vector<std::map<std::string, std::string>>& rows) {
         dbf::TXBase table;
         table.SetFilename(demo_ + "/delo/" + file);
         table.Open();
@@ -39,8 +40,10 @@ class GroupsBatch : public DemoBatch {
 };
 
 TEST_F(GroupsBatch, ARefreshFromTheFilesAddsWhatIsNewNamesWhatIsMissingAndSaysSoInItsStatus) {
-    append("xgk61grp.dbf", {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova skupina"},
-                             {"DATUMIPL", "05032021 13:45:10"}, {"USER_IPL", "ANA"}}});
+    append("xgk61grp.dbf", {{{"CODE_061", "TNEW"},
+                             {"DESC_061", "Nova skupina"},
+                             {"DATUMIPL", "05032021 13:45:10"},
+                             {"USER_IPL", "ANA"}}});
     append("xgo61grp.dbf", {{{"CODE_061", "TNEW"}, {"CODE_060", "A100"}},
                             {{"CODE_061", "TNEW"}, {"CODE_060", "AXXX"}}});
     ASSERT_EQ(run(kRefresh), 6) << output_;

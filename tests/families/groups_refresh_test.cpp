@@ -54,21 +54,20 @@ const Lines kTargetBase = {
     "HH24:MI:SS'),'STAR')",
 };
 
-const char* const kTriggers[] = {"BTKA061GRP", "BTKA060AK0", "BTPO061SPG", "BTKA055HC0",
-                                 "BTPO065HC0", "BT055SHC",   "BTKA062NHC", "BTKA055LAB",
-                                 "BTKA062NHH"};
+const char* const kTriggers[] = {"BTKA061GRP", "BTKA060AK0", "BTPO061SPG",
+                                 "BTKA055HC0", "BTPO065HC0", "BT055SHC",
+                                 "BTKA062NHC", "BTKA055LAB", "BTKA062NHH"};
 
 // The target's rows of every table the refresh writes, ids and all.
 const char* const kAllTables[] = {
-    "select * from vork.ka061grp order by 1", "select * from vork.ka060ak0 order by 1",
-    "select * from vork.po061grp order by 1", "select * from vork.po061spg order by 1",
-    "select * from vork.ka055hc0 order by 1", "select * from vork.po065hc0 order by 1",
-    "select * from vork.po055shc order by 1", "select * from vork.ka062nhc order by 1",
-    "select * from vork.ka055lab order by 1", "select * from vork.ka062nhh order by 1",
+    "select * from vork.ka061grp order by 1",    "select * from vork.ka060ak0 order by 1",
+    "select * from vork.po061grp order by 1",    "select * from vork.po061spg order by 1",
+    "select * from vork.ka055hc0 order by 1",    "select * from vork.po065hc0 order by 1",
+    "select * from vork.po055shc order by 1",    "select * from vork.ka062nhc order by 1",
+    "select * from vork.ka055lab order by 1",    "select * from vork.ka062nhh order by 1",
     "select * from vork.zut_sequence order by 1"};
 
-constexpr const char* kHistory =
-    "select napakezut from olma_util.olma_zut where vrstazut='GRUPE'";
+constexpr const char* kHistory = "select napakezut from olma_util.olma_zut where vrstazut='GRUPE'";
 
 // Lines with the place of a failure (" (datoteka ...)") and the database's text after its code
 // cut off.
@@ -175,18 +174,33 @@ class GroupsRefresh : public DemoFamiliesFixture {
 };
 
 // Summary-page row numbers.
-enum : int { kGroups, kActivities, kGroupActivities, kCodes, kDepartments, kGroupCodes,
-             kCodeLinks, kActivityServices, kLab, kCodeServices };
+enum : int {
+    kGroups,
+    kActivities,
+    kGroupActivities,
+    kCodes,
+    kDepartments,
+    kGroupCodes,
+    kCodeLinks,
+    kActivityServices,
+    kLab,
+    kCodeServices
+};
 
 TEST_F(GroupsRefresh, ANewGroupArrivesWithANewIdAndItsLinksFindIt) {
-    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}, {"STAT_061", "1"},
-                              {"SIFRA038", "12"}, {"DATUMIPL", "05032021 13:45:10"},
+    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"},
+                              {"DESC_061", "Nova"},
+                              {"STAT_061", "1"},
+                              {"SIFRA038", "12"},
+                              {"DATUMIPL", "05032021 13:45:10"},
                               {"USER_IPL", "ANA"}},
                              {{"CODE_061", ""}, {"DESC_061", "brez kode"}}});
-    rows(GroupFile::GroupActivities, {{{"CODE_061", "TNEW"}, {"CODE_060", "TA1"},
-                                       {"DATUMIPL", "05.03.2021"}, {"USER_IPL", "ANA"}}});
-    rows(GroupFile::GroupDepartments, {{{"CODE_061", "TNEW"}, {"CODE_031", "TD1"},
-                                        {"ORDR_061", "3"}}});
+    rows(GroupFile::GroupActivities, {{{"CODE_061", "TNEW"},
+                                       {"CODE_060", "TA1"},
+                                       {"DATUMIPL", "05.03.2021"},
+                                       {"USER_IPL", "ANA"}}});
+    rows(GroupFile::GroupDepartments,
+         {{{"CODE_061", "TNEW"}, {"CODE_031", "TD1"}, {"ORDR_061", "3"}}});
     refresh();
     const std::string id = value("select sifra061 from vork.ka061grp where code_061='TNEW'");
     EXPECT_NE(id, "(no row)");
@@ -299,8 +313,8 @@ TEST_F(GroupsRefresh, EachTableUpdatesByItsRule) {
         {"code older", GroupFile::Codes, code, "01012020", "STAR", true, kCodes},
         {"lab older", GroupFile::LaboratorySettings, lab, "01012020", "STAR", true, kLab},
         {"lab same", GroupFile::LaboratorySettings, lab, "10012024 10:00:00", "ANA", false, kLab},
-        {"nhh same date other user", GroupFile::CodeServices, nhh, "10012024 10:00:00", "ANA",
-         true, kCodeServices},
+        {"nhh same date other user", GroupFile::CodeServices, nhh, "10012024 10:00:00", "ANA", true,
+         kCodeServices},
         {"nhh same", GroupFile::CodeServices, nhh, "10.01.2024 10:00:00", "STAR", false,
          kCodeServices},
         {"nhh older", GroupFile::CodeServices, nhh, "01.01.2020", "STAR", true, kCodeServices},
@@ -310,35 +324,39 @@ TEST_F(GroupsRefresh, EachTableUpdatesByItsRule) {
         for (const WorkTemplate* t : templatesOf("GRUPE")) {
             createTemplate(dir, *t);
         }
-        target({"update vork.ka061grp set desc_061='Skupina 1',datumipl=to_date('10.01.2024 "
-                "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra061=990001",
-                "update vork.ka055hc0 set desc_055='Koda 1',datumipl=to_date('10.01.2024 "
-                "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra055=990001",
-                "update vork.ka055lab set ref__055='R',datumipl=to_date('10.01.2024 "
-                "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra055=990001",
-                "update vork.ka062nhh set kol1_062=1,datumipl=to_date('10.01.2024 "
-                "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra062=990001"});
+        target(
+            {"update vork.ka061grp set desc_061='Skupina 1',datumipl=to_date('10.01.2024 "
+             "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra061=990001",
+             "update vork.ka055hc0 set desc_055='Koda 1',datumipl=to_date('10.01.2024 "
+             "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra055=990001",
+             "update vork.ka055lab set ref__055='R',datumipl=to_date('10.01.2024 "
+             "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra055=990001",
+             "update vork.ka062nhh set kol1_062=1,datumipl=to_date('10.01.2024 "
+             "10:00:00','DD.MM.YYYY HH24:MI:SS'),user_ipl='STAR' where sifra062=990001"});
         Row row = c.row;
         row["DATUMIPL"] = c.date;
         row["USER_IPL"] = c.user;
         rows(c.file, {row});
         refresh();
         EXPECT_EQ(boxes(c.box), c.updated ? "1||1|" : "1|||");
-        const std::string changed =
-            value("select (select desc_061 from vork.ka061grp where sifra061=990001)||'|'||"
-                  "(select desc_055 from vork.ka055hc0 where sifra055=990001)||'|'||"
-                  "(select ref__055 from vork.ka055lab where sifra055=990001)||'|'||"
-                  "(select kol1_062 from vork.ka062nhh where sifra062=990001) from dual");
+        const std::string changed = value(
+            "select (select desc_061 from vork.ka061grp where sifra061=990001)||'|'||"
+            "(select desc_055 from vork.ka055hc0 where sifra055=990001)||'|'||"
+            "(select ref__055 from vork.ka055lab where sifra055=990001)||'|'||"
+            "(select kol1_062 from vork.ka062nhh where sifra062=990001) from dual");
         EXPECT_EQ(changed != "Skupina 1|Koda 1|R|1", c.updated) << changed;
     }
     // Links are never updated.
-    target({"insert into vork.po061grp (idpo_061,sifra061,sifra060,user_ipl) values "
-            "(990001,990001,990001,'STAR')"});
+    target(
+        {"insert into vork.po061grp (idpo_061,sifra061,sifra060,user_ipl) values "
+         "(990001,990001,990001,'STAR')"});
     for (const WorkTemplate* t : templatesOf("GRUPE")) {
         createTemplate(dir, *t);
     }
-    rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"}, {"CODE_060", "TA1"},
-                                       {"DATUMIPL", "01012030"}, {"USER_IPL", "ANA"}}});
+    rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"},
+                                       {"CODE_060", "TA1"},
+                                       {"DATUMIPL", "01012030"},
+                                       {"USER_IPL", "ANA"}}});
     refresh();
     EXPECT_EQ(boxes(kGroupActivities), "1|||");
     EXPECT_EQ(value("select user_ipl from vork.po061grp where idpo_061=990001"), "STAR");
@@ -346,7 +364,10 @@ TEST_F(GroupsRefresh, EachTableUpdatesByItsRule) {
 
 TEST_F(GroupsRefresh, TheLaboratorySourceIdNeverReachesTheTarget) {
     rows(GroupFile::LaboratorySettings,
-         {{{"CODE_055", "TH1"}, {"SIFRA069", "5"}, {"REFMI055", "1.5"}, {"STDEC055", "2"},
+         {{{"CODE_055", "TH1"},
+           {"SIFRA069", "5"},
+           {"REFMI055", "1.5"},
+           {"STDEC055", "2"},
            {"DATUMIPL", "01012020"}},
           {{"CODE_055", "TH2"}, {"SIFRA069", "5"}, {"DATUMIPL", "01012020"}}});
     refresh();
@@ -380,8 +401,9 @@ TEST_F(GroupsRefresh, NoAtTheFirstRefusalSkipsTheRestButTheClosingFollows) {
     rows(GroupFile::Groups, {{{"CODE_061", "TBAD"}}, {{"CODE_061", "TOK"}, {"DESC_061", "Ok"}}});
     rows(GroupFile::Activities, {{{"CODE_060", "TAN"}, {"OPIS_060", "Nova"}}});
     rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"}, {"CODE_060", "TA1"}}});
-    target({"insert into vork.po061grp (idpo_061,sifra061,sifra060) values (990001,990001,990001)",
-            "insert into vork.po061grp (idpo_061,sifra061,sifra060) values (990002,990001,990002)"});
+    target(
+        {"insert into vork.po061grp (idpo_061,sifra061,sifra060) values (990001,990001,990001)",
+         "insert into vork.po061grp (idpo_061,sifra061,sifra060) values (990002,990001,990002)"});
     init({"###", "TG1"});
     // TA2 was exported, without its link to TG1.
     rows(GroupFile::Activities, {{{"CODE_060", "TA2"}, {"OPIS_060", "Aktivnost 2"}}});
@@ -425,10 +447,10 @@ TEST_F(GroupsRefresh, TheCleanUpDeletesOnlyTheLinksTheSourceNoLongerHas) {
         "insert into vork.po065hc0 (idpo_065,sifra061,sifra055) values (990003,990002,990002)",
     });
     init({"###", "TG1", "TA1", "TA2", "TA4", "###", "TG2"});
-    rows(GroupFile::Activities, {{{"CODE_060", "TA1"}, {"OPIS_060", "Aktivnost 1"}},
-                                 {{"CODE_060", "TA2"}, {"OPIS_060", "Aktivnost 2"}},
-                                 {{"CODE_060", "TA3"}, {"OPIS_060", "Aktivnost 3"},
-                                  {"CODE_031", "TD2"}}});
+    rows(GroupFile::Activities,
+         {{{"CODE_060", "TA1"}, {"OPIS_060", "Aktivnost 1"}},
+          {{"CODE_060", "TA2"}, {"OPIS_060", "Aktivnost 2"}},
+          {{"CODE_060", "TA3"}, {"OPIS_060", "Aktivnost 3"}, {"CODE_031", "TD2"}}});
     rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"}, {"CODE_060", "TA1"}}});
     rows(GroupFile::GroupDepartments, {{{"CODE_061", "TG1"}, {"CODE_031", "TD1"}}});
     rows(GroupFile::Codes, {{{"CODE_055", "TH1"}, {"DESC_055", "Koda 1"}},
@@ -448,11 +470,14 @@ TEST_F(GroupsRefresh, TheCleanUpDeletesOnlyTheLinksTheSourceNoLongerHas) {
               (Lines{"Izbrisana odvečna povezava grupe TG1 z aktivnostjo TA2 (PO061GRP)",
                      "Izbrisana odvečna povezava grupe TG1 z oddelkom TD2 (PO061SPG)",
                      "Izbrisana odvečna povezava grupe TG1 z HC-jem TH2 (PO065HC0)"}));
-    EXPECT_EQ(DemoFamiliesFixture::rows("select idpo_061 from vork.po061grp where idpo_061>990000 order by 1"),
+    EXPECT_EQ(DemoFamiliesFixture::rows(
+                  "select idpo_061 from vork.po061grp where idpo_061>990000 order by 1"),
               (Lines{"990001", "990003", "990004", "990005"}));
-    EXPECT_EQ(DemoFamiliesFixture::rows("select idpo_061 from vork.po061spg where idpo_061>990000 order by 1"),
+    EXPECT_EQ(DemoFamiliesFixture::rows(
+                  "select idpo_061 from vork.po061spg where idpo_061>990000 order by 1"),
               (Lines{"990001", "990003"}));
-    EXPECT_EQ(DemoFamiliesFixture::rows("select idpo_065 from vork.po065hc0 where idpo_065>990000 order by 1"),
+    EXPECT_EQ(DemoFamiliesFixture::rows(
+                  "select idpo_065 from vork.po065hc0 where idpo_065>990000 order by 1"),
               (Lines{"990001", "990003"}));
     // Deletions are no failures.
     EXPECT_EQ(value(kHistory), "N");
@@ -462,16 +487,17 @@ TEST_F(GroupsRefresh, TheCleanUpDeletesOnlyTheLinksTheSourceNoLongerHas) {
 }
 
 TEST_F(GroupsRefresh, TheSummaryIsExactlyItsLayout) {
-    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}},
-                             {{"CODE_061", "TG1"}, {"DESC_061", "Novo"}, {"DATUMIPL", "01012030"}},
-                             {{"CODE_061", "TG1"}, {"DESC_061", "Staro"}, {"DATUMIPL", "01012000"}}});
+    rows(GroupFile::Groups,
+         {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}},
+          {{"CODE_061", "TG1"}, {"DESC_061", "Novo"}, {"DATUMIPL", "01012030"}},
+          {{"CODE_061", "TG1"}, {"DESC_061", "Staro"}, {"DATUMIPL", "01012000"}}});
     rows(GroupFile::GroupActivities, {{{"CODE_061", "TGX"}, {"CODE_060", "TA1"}}});
     app_.state().pAutomatika = true;
     refresh();
     const std::string blanks(16, ' ');
     const std::string expected =
-        "Ni grupe TGX (datoteka " + dir + "xgo61grp.dbf, zapis 1, polje CODE_061)\r\n" +
-        "\r\n" + blanks + "tabela\t             vseh\tnovih\tpopr\tnapak\r\n" + blanks +
+        "Ni grupe TGX (datoteka " + dir + "xgo61grp.dbf, zapis 1, polje CODE_061)\r\n" + "\r\n" +
+        blanks + "tabela\t             vseh\tnovih\tpopr\tnapak\r\n" + blanks +
         std::string(94, '-') + "\r\n" + blanks + "GRUPE      \t3\t1\t1\t\r\n" + blanks +
         "AKTIVNOSTI \t0\t0\t0\t\r\n" + blanks + "PO061GRP \t1\t0\t0\t1\r\n" + blanks +
         "HC-ji      \t\t0\t0\t0\t\r\n" + blanks + "PO061SPG \t0\t0\t0\t\r\n" + blanks +
@@ -500,8 +526,9 @@ TEST_F(GroupsRefresh, AStopRequestEndsTheWalksAndTheClosingFollows) {
 }
 
 TEST_F(GroupsRefresh, ACheckWritesNothingAndCountsWhatWouldArrive) {
-    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}},
-                             {{"CODE_061", "TG1"}, {"DESC_061", "Novo"}, {"DATUMIPL", "01012030"}}});
+    rows(GroupFile::Groups,
+         {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}},
+          {{"CODE_061", "TG1"}, {"DESC_061", "Novo"}, {"DATUMIPL", "01012030"}}});
     rows(GroupFile::Activities, {{{"CODE_060", "TAN"}, {"OPIS_060", "Nova"}}});
     rows(GroupFile::Codes, {{{"CODE_055", "THN"}, {"DESC_055", "Nova"}}});
     rows(GroupFile::GroupActivities, {{{"CODE_061", "TNEW"}, {"CODE_060", "TAN"}}});
@@ -564,8 +591,10 @@ TEST_F(GroupsRefresh, AnotherInstallationsTriggersAreTheOnesSwitched) {
     app_.osOracle.LogOn();
     app_.state().currUserAsVork = "VORK2";
     app_.state().currUserAsPelkor = "PELKOR2";
-    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"},
-                              {"DATUMIPL", "05032021 13:45:10"}, {"USER_IPL", "ANA"}}});
+    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"},
+                              {"DESC_061", "Nova"},
+                              {"DATUMIPL", "05032021 13:45:10"},
+                              {"USER_IPL", "ANA"}}});
     refresh();
     EXPECT_EQ(value("select user_ipl||'|'||to_char(datumipl,'DD.MM.YYYY HH24:MI:SS') from "
                     "vork2.ka061grp where code_061='TNEW'"),

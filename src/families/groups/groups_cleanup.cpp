@@ -68,10 +68,10 @@ Exported readExported(app::ZutApp& app) {
 
 // One kind of link of a group in the target.
 struct LinkKind {
-    const char* table;     // "PO061GRP"
-    const char* what;      // "aktivnostjo"
-    const char* from;       // the query's first line
-    const char* where;      // and its second
+    const char* table;  // "PO061GRP"
+    const char* what;   // "aktivnostjo"
+    const char* from;   // the query's first line
+    const char* where;  // and its second
     const char* codeColumn;
 };
 
@@ -137,18 +137,15 @@ void pobrisiOdvecnePovezave(app::ZutApp& app, const std::string& directory, bool
     const LinkKind activities{
         "PO061GRP", "aktivnostjo",
         "select grp.rowid,grp.idpo_061,akt.code_060 from vork.po061grp grp,vork.ka060ak0 akt ",
-         " where sifra061=:sifra061 and akt.sifra060=grp.sifra060 for update",
-        "CODE_060"};
+        " where sifra061=:sifra061 and akt.sifra060=grp.sifra060 for update", "CODE_060"};
     const LinkKind departments{
         "PO061SPG", "oddelkom",
         "select spg.rowid,spg.*,org.code_031 from vork.po061spg spg,vork.kr031org org ",
-         " where sifra061=:sifra061 and org.sifra031=spg.sifra031 for update",
-        "CODE_031"};
+        " where sifra061=:sifra061 and org.sifra031=spg.sifra031 for update", "CODE_031"};
     const LinkKind codes{
         "PO065HC0", "HC-jem",
         "select spg.rowid,spg.idpo_065,org.code_055 from vork.po065hc0 spg,vork.ka055hc0 org ",
-         " where sifra061=:sifra061 and org.sifra055=spg.sifra055 for update",
-        "CODE_055"};
+        " where sifra061=:sifra061 and org.sifra055=spg.sifra055 for update", "CODE_055"};
     Cleanup cleanup(app, checkOnly, line);
     for (std::size_t b = 1; b < init.blocks.size(); ++b) {
         const std::string& group = init.blocks[b].grupa;

@@ -26,18 +26,17 @@ struct GroupsCounters {
 
 std::vector<GroupsCounters> pageCounters(app::GroupsRefreshPageState& p) {
     std::vector<GroupsCounters> all;
-    const auto add = [&all](GroupFile file, const char* label, const char* table,
-                            std::string& vseh, std::string& novih, std::string& popr,
-                            std::string& nap) {
+    const auto add = [&all](GroupFile file, const char* label, const char* table, std::string& vseh,
+                            std::string& novih, std::string& popr, std::string& nap) {
         all.push_back({file, label, TableCounters(table, vseh, novih, popr, nap)});
     };
     // In the summary's order.
     add(GroupFile::Groups, "GRUPE      ", "KA061GRP", p.edGrupeVseh, p.edGrupeNovih, p.edGrupePopr,
         p.edGrupeNap);
-    add(GroupFile::Activities, "AKTIVNOSTI ", "KA060AK0", p.edAktVseh, p.edAktNovih,
-        p.edAktPopr, p.edAktNap);
-    add(GroupFile::GroupActivities, "PO061GRP ", "PO061GRP", p.ed061Vseh, p.ed061Novih,
-        p.ed061Popr, p.ed061Nap);
+    add(GroupFile::Activities, "AKTIVNOSTI ", "KA060AK0", p.edAktVseh, p.edAktNovih, p.edAktPopr,
+        p.edAktNap);
+    add(GroupFile::GroupActivities, "PO061GRP ", "PO061GRP", p.ed061Vseh, p.ed061Novih, p.ed061Popr,
+        p.ed061Nap);
     add(GroupFile::Codes, "HC-ji      \t", "KA055HC0", p.ed055KVseh, p.ed055KNovih, p.ed055KPopr,
         p.ed055KNap);
     add(GroupFile::GroupDepartments, "PO061SPG ", "PO061SPG", p.ed061SVseh, p.ed061SNovih,
@@ -106,8 +105,8 @@ void osveziGrupe(app::ZutApp& app) {
     for (std::string& line : summaryLines(summary)) {
         end.resultLines.push_back(std::move(line));
     }
-    end.logLines =
-        summaryLines(db::formatWithMask(db::localNow(), "DD.MM.YYYY") + " REFRESH GRUPE : " + summary);
+    end.logLines = summaryLines(db::formatWithMask(db::localNow(), "DD.MM.YYYY") +
+                                " REFRESH GRUPE : " + summary);
     end.failures = failures;
     end.finalMessage = "KONEC osveževanja GRUP !";
     refresh.finish(end, checkOnly);

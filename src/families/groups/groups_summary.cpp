@@ -9,8 +9,8 @@ std::string groupsSummary(const std::vector<SummaryRow>& rows) {
     text += indent + "tabela\t             vseh\tnovih\tpopr\tnapak" + crlf;
     text += indent + std::string(94, '-') + crlf;
     for (const SummaryRow& row : rows) {
-        text += indent + row.label + "\t" + std::to_string(row.vseh) + "\t" + std::to_string(row.novih) +
-                "\t" + std::to_string(row.popr) + "\t" +
+        text += indent + row.label + "\t" + std::to_string(row.vseh) + "\t" +
+                std::to_string(row.novih) + "\t" + std::to_string(row.popr) + "\t" +
                 (row.napak == 0 ? std::string() : std::to_string(row.napak)) + crlf;
     }
     return text;

@@ -25,7 +25,6 @@ std::vector<GroupsTable> tables() {
     std::vector<GroupsTable> all;
 
     LinkedTable t;
-    t.file = "xgk61grp";
     t.label = "GRUPE";
     t.trigger = "VORK.BTKA061GRP";
     t.requiredField = "CODE_061";
@@ -52,7 +51,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::Groups, t});
 
     t = {};
-    t.file = "xgk60ak0";
     t.label = "AKTIVNOSTI";
     t.trigger = "VORK.BTKA060AK0";
     t.checksConnection = true;
@@ -74,27 +72,25 @@ std::vector<GroupsTable> tables() {
         "HH24:MI:SS'),:USER_IPL,",
         "  :PREV_060,:SIFRA031,:EXSTC060,:STAT_060,:TR_TP060, :TR_PA060, :TRTPR060,",
         "  :TRTEX060,:TRTAD060,:TEZ__060,:TTER_060,:INFO_060,:SIFR2060)"};
-    t.update = {
-        "update vork.ka060ak0 set ",
-        " TIP__060=:TIP__060, SIFR1061=:SIFR1061, OPIS_060=:OPIS_060, TIPIZ060=:TIPIZ060,"
-        "DOD__060=:DOD__060, IZVID060=:IZVID060,",
-        " TRAJ_060=:TRAJ_060, SOCT_060=:SOCT_060, CASE_060=:CASE_060, SSIF_NE4=:SSIF_NE4,"
-        "DATUMIPL=to_date(:DATUMIPL,'DD.MM.YYYY HH24:MI:SS'), USER_IPL=:USER_IPL,",
-        " PREV_060=:PREV_060, SIFRA031=:SIFRA031, EXSTC060=:EXSTC060, STAT_060=:STAT_060,"
-        "TR_TP060=:TR_TP060, TR_PA060=:TR_PA060, TRTPR060=:TRTPR060,",
-        " TRTEX060=:TRTEX060, TRTAD060=:TRTAD060, TEZ__060=:TEZ__060, TTER_060=:TTER_060, "
-        "INFO_060=:INFO_060, SIFR2060=:SIFR2060",
-        " WHERE SIFRA060=:SIFRA060 "};
+    t.update = {"update vork.ka060ak0 set ",
+                " TIP__060=:TIP__060, SIFR1061=:SIFR1061, OPIS_060=:OPIS_060, TIPIZ060=:TIPIZ060,"
+                "DOD__060=:DOD__060, IZVID060=:IZVID060,",
+                " TRAJ_060=:TRAJ_060, SOCT_060=:SOCT_060, CASE_060=:CASE_060, SSIF_NE4=:SSIF_NE4,"
+                "DATUMIPL=to_date(:DATUMIPL,'DD.MM.YYYY HH24:MI:SS'), USER_IPL=:USER_IPL,",
+                " PREV_060=:PREV_060, SIFRA031=:SIFRA031, EXSTC060=:EXSTC060, STAT_060=:STAT_060,"
+                "TR_TP060=:TR_TP060, TR_PA060=:TR_PA060, TRTPR060=:TRTPR060,",
+                " TRTEX060=:TRTEX060, TRTAD060=:TRTAD060, TEZ__060=:TEZ__060, TTER_060=:TTER_060, "
+                "INFO_060=:INFO_060, SIFR2060=:SIFR2060",
+                " WHERE SIFRA060=:SIFRA060 "};
     t.key = "SIFRA060";
     t.rule = UpdateRule::Newer;
-    t.integers = {"TRAJ_060", "TR_TP060", "TR_PA060", "TRTPR060", "TRTEX060", "TRTAD060",
-                  "TEZ__060"};
+    t.integers = {"TRAJ_060", "TR_TP060", "TR_PA060", "TRTPR060",
+                  "TRTEX060", "TRTAD060", "TEZ__060"};
     t.codeTable = "KA060AK0";
     t.codeField = "CODE_060";
     all.push_back({GroupFile::Activities, t});
 
     t = {};
-    t.file = "xgo61grp";
     t.label = "PO061GRP";
     t.lookups = {activity(), group()};
     t.existence = {"select * from vork.po061grp where sifra061=:sifra061 and sifra060=:sifra060"};
@@ -106,7 +102,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::GroupActivities, t});
 
     t = {};
-    t.file = "xgo61spg";
     t.label = "PO061SPG";
     t.trigger = "VORK.BTPO061SPG";
     t.lookups = {{"select sifra031 from vork.kr031org where code_031=:code_031", "code_031",
@@ -129,7 +124,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::GroupDepartments, t});
 
     t = {};
-    t.file = "xgk55hc0";
     t.label = "KA055HC0";
     t.trigger = "VORK.BTKA055HC0";
     t.existence = {
@@ -158,7 +152,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::Codes, t});
 
     t = {};
-    t.file = "xgo65hc0";
     t.label = "PO065HC0";
     t.trigger = "VORK.BTPO065HC0";
     t.lookups = {code("CODE_055", "SIFRA055", "Ni HC-ja "), group()};
@@ -179,7 +172,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::GroupCodes, t});
 
     t = {};
-    t.file = "xgo55shc";
     t.label = "PO055SHC";
     t.trigger = "VORK.BT055SHC";
     t.lookups = {code("CODE_055", "SIFRA055", "Ni HC-ja "),
@@ -201,7 +193,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::CodeLinks, t});
 
     t = {};
-    t.file = "xgk62nhc";
     t.label = "KA062NHC";
     t.trigger = "VORK.BTKA062NHC";
     t.lookups = {activity(), service()};
@@ -226,7 +217,6 @@ std::vector<GroupsTable> tables() {
     all.push_back({GroupFile::ActivityServices, t});
 
     t = {};
-    t.file = "xgk55lab";
     t.label = "KA055LAB";
     t.trigger = "VORK.BTKA055LAB";
     t.lookups = {code("CODE_055", "SIFRA055", "Ni HCja ")};
@@ -260,17 +250,15 @@ std::vector<GroupsTable> tables() {
         " where SIFRA055=:SIFRA055 "};
     t.key = "SIFRA055";
     t.rule = UpdateRule::Different;
-    t.decimals = {"REFMI055", "REFMA055", "VRMIN055", "VRMAX055", "TOL__055", "OPOZ_055",
-                  "SIFRA",    "INSTR",    "INSTRU",   "LAB",      "ULAB",     "TIP_IZPIS",
-                  "SK_IZPIS", "PIKE",     "RED",      "VKLOP",    "RMIMO055", "RMAMO055",
-                  "RMIZE055", "RMAZE055"};
+    t.decimals = {"REFMI055", "REFMA055", "VRMIN055", "VRMAX055", "TOL__055",  "OPOZ_055", "SIFRA",
+                  "INSTR",    "INSTRU",   "LAB",      "ULAB",     "TIP_IZPIS", "SK_IZPIS", "PIKE",
+                  "RED",      "VKLOP",    "RMIMO055", "RMAMO055", "RMIZE055",  "RMAZE055"};
     t.integers = {"STDEC055"};
     // A source's id means nothing in the target.
     t.nullOnInsert = {"SIFRA069"};
     all.push_back({GroupFile::LaboratorySettings, t});
 
     t = {};
-    t.file = "xgk62nhh";
     t.label = "KA062NHH";
     t.trigger = "VORK.BTKA062NHH";
     t.lookups = {code("CODE_055", "SIFRA055", "Ni HCja "), service()};
