@@ -21,7 +21,8 @@ void printHelp(std::ostream& out) {
         << "the pallets and the groups 023 empty and refill but do not make themselves: every\n"
         << "one DIR lacks, whatever the case of a name already there. A file already there is\n"
         << "kept, rows and all. Prints each file made, and each kept with \"already there\".\n\n"
-        << "  --family F   only the templates of F: GRUPE (ten), PALETE or GRUPE023 (three each)\n\n"
+        << "  --family F   only the templates of F: GRUPE (ten), PALETE or GRUPE023 (three "
+           "each)\n\n"
         << "Exit status: 0 done, 2 a wrong command line, 5 a directory or file that cannot be "
            "written.\n";
 }

@@ -19,7 +19,9 @@
 namespace zut::families {
 namespace {
 
-std::string inDir(const testing::TempDir& dir, const WorkTemplate& t) { return dir.file(t.file); }
+std::string inDir(const testing::TempDir& dir, const WorkTemplate& t) {
+    return dir.file(t.file);
+}
 
 TEST(WorkTemplates, EachOpensWithItsFieldsAndTheRowMarkFirst) {
     testing::TempDir dir;
