@@ -162,6 +162,26 @@ TEST_F(GroupsPreparation, TheInitTextChoosesGroupsActivitiesLinksAndServices) {
               Lines{"BIOK|OKB|1|D"});
 }
 
+TEST_F(GroupsPreparation, TheScriptItemExportsTheDemosGroupsWholeAndSilently) {
+    logOn("IZVOR");
+    app::TransferRegistry transfers;
+    registerGroupTransfers(transfers);
+    app_.state().p_autoPrepare = true;
+    transfers.prepare.at("GRUPE")(app_, "GRUPE", "");
+    // The demo's xg_grupe.str names every group but STARA; nothing is cut or lost.
+    EXPECT_EQ(sorted(fileRows("xgk61grp.dbf", {"CODE_061"})),
+              (Lines{"AMB", "BIOK", "HEMA", "INTA", "NEGA", "TERA", "URGC"}));
+    EXPECT_EQ(port_.messages, Lines{});
+    for (const auto& entry : std::filesystem::directory_iterator(app_.state().currSaveDir)) {
+        EXPECT_EQ(entry.path().string().find("_odrezano"), std::string::npos) << entry.path();
+    }
+    for (const char* file :
+         {"xgk60ak0.dbf", "xgo61grp.dbf", "xgo61spg.dbf", "xgo65hc0.dbf", "xgo55shc.dbf",
+          "xgk55hc0.dbf", "xgk62nhc.dbf", "xgk55lab.dbf", "xgk62nhh.dbf"}) {
+        EXPECT_FALSE(fileRows(file, {"POPRAVI"}).empty()) << file;
+    }
+}
+
 TEST_F(GroupsPreparation, AGroupThatAsksForServicesGetsThemForAnActivityAnotherGroupWrote) {
     // BIOK, first in the source, writes A100 without services; URGC asks for them.
     prepare({"###", "BIOK", "###", "URGC STORITVE"});
