@@ -8,6 +8,7 @@
 #include "db/schema_substitution.h"
 #include "families/dbf_fields.h"
 #include "families/family_sql.h"
+#include "families/groups/group_dates.h"
 #include "text/ascii_case.h"
 #include "transfer/trigger_guard.h"
 
@@ -37,23 +38,10 @@ std::string linkedDateWithDots(std::string_view date) {
     return std::string(date);
 }
 
-std::string linkedDateForComparison(std::string_view date) {
-    const std::string dotted = linkedDateWithDots(date);
-    if (dotted.size() < 10) {
-        return dotted;
-    }
-    std::string sortable =
-        dotted.substr(6, 4) + "." + dotted.substr(3, 2) + "." + dotted.substr(0, 2);
-    if (dotted.size() > 10 && dotted.substr(11, 8) != "00:00:00") {
-        sortable += dotted.substr(10, 9);
-    }
-    return sortable;
-}
-
 bool linkedRowUpdates(UpdateRule rule, std::string_view targetDate, std::string_view fileDate,
                       std::string_view targetUser, std::string_view fileUser) {
-    const std::string target = linkedDateForComparison(targetDate);
-    const std::string file = linkedDateForComparison(fileDate);
+    const std::string target = datumZaPrimerjavo(targetDate);
+    const std::string file = datumZaPrimerjavo(fileDate);
     switch (rule) {
         case UpdateRule::Newer: return target < file;
         case UpdateRule::Always: return true;

@@ -62,16 +62,12 @@ struct LinkedTable {
     bool checksConnection = false;  // "NOT CONNECTED" when the session is not, after the trigger
 };
 
-// datumZaPrimerjavo: a date text DD.MM.YYYY[ HH:MI:SS] (or the files' DDMMYYYY[ HH:MI:SS]) as
-// YYYY.MM.DD, with " HH:MI:SS" after it unless the time is midnight, so that texts sort in
-// time order.
-std::string linkedDateForComparison(std::string_view date);
 // The files' date with its dots (DDMMYYYY[ HH:MI:SS] gives DD.MM.YYYY[ HH:MI:SS]); a dotted
 // date or any other text stays as it is.
 std::string linkedDateWithDots(std::string_view date);
 
 // Whether the rule updates a found row: `targetDate` and `targetUser` of the target's row,
-// `fileDate` and `fileUser` of the file's.
+// `fileDate` and `fileUser` of the file's; the dates compared by datumZaPrimerjavo.
 bool linkedRowUpdates(UpdateRule rule, std::string_view targetDate, std::string_view fileDate,
                       std::string_view targetUser, std::string_view fileUser);
 

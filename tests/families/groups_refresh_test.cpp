@@ -603,11 +603,7 @@ TEST_F(GroupsRefresh, AnotherInstallationsTriggersAreTheOnesSwitched) {
     EXPECT_EQ(value("select count(*) from dba_triggers where status<>'ENABLED'"), "0");
 }
 
-TEST(LinkedTables, DatesCompareInTimeOrderWithOrWithoutDots) {
-    EXPECT_EQ(linkedDateForComparison("05.03.2021 13:45:10"), "2021.03.05 13:45:10");
-    EXPECT_EQ(linkedDateForComparison("05.03.2021 00:00:00"), "2021.03.05");
-    EXPECT_EQ(linkedDateForComparison("05032021 13:45:10"), "2021.03.05 13:45:10");
-    EXPECT_EQ(linkedDateForComparison("05032021"), "2021.03.05");
+TEST(LinkedTables, DatesBindWithTheirDotsAndCompareInTimeOrder) {
     EXPECT_EQ(linkedDateWithDots("05032021 13:45:10"), "05.03.2021 13:45:10");
     EXPECT_EQ(linkedDateWithDots("05.03.2021"), "05.03.2021");
     EXPECT_TRUE(linkedRowUpdates(UpdateRule::Newer, "31.12.2020 00:00:00", "01012021", "", ""));
