@@ -222,6 +222,24 @@ TEST_F(GroupsRefresh, ANewGroupArrivesWithANewIdAndItsLinksFindIt) {
     EXPECT_TRUE(app_.pages().tabOsveziGrupe.btOsveziGrupeEnabled);
 }
 
+// An inactive duplicate of a code, written before the active one, is the row the database
+// gives first.
+TEST_F(GroupsRefresh, ALinkGoesToTheActiveRowOfItsCode) {
+    target({"insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
+            "(990005,'TA5','Stara aktivnost 5','0')",
+            "insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
+            "(990006,'TA5','Aktivnost 5','1')",
+            "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+            "(990005,'TH5','Stara koda 5','0')",
+            "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+            "(990006,'TH5','Koda 5','1')"});
+    rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"}, {"CODE_060", "TA5"}}});
+    rows(GroupFile::GroupCodes, {{{"CODE_061", "TG1"}, {"CODE_055", "TH5"}}});
+    refresh();
+    EXPECT_EQ(value("select sifra060 from vork.po061grp where sifra061=990001"), "990006");
+    EXPECT_EQ(value("select sifra055 from vork.po065hc0 where sifra061=990001"), "990006");
+}
+
 // A link whose codes the target lacks: its lines in their order, one failure, flag D.
 struct MissingCase {
     GroupFile file;

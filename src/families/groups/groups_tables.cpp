@@ -3,9 +3,13 @@
 namespace zut::families {
 namespace {
 
-const char* const kGroupSql = "select sifra061 from vork.ka061grp where code_061=:code_061";
-const char* const kActivitySql = "select sifra060 from vork.ka060ak0 where code_060=:code_060";
-const char* const kCodeSql = "select sifra055 from vork.ka055hc0 where code_055=:code_055";
+// A code can stand twice, an inactive row beside the active one: a link goes to the active one.
+const char* const kGroupSql =
+    "select sifra061 from vork.ka061grp where code_061=:code_061 order by nvl(stat_061,'0') desc";
+const char* const kActivitySql =
+    "select sifra060 from vork.ka060ak0 where code_060=:code_060 order by nvl(stat_060,'0') desc";
+const char* const kCodeSql =
+    "select sifra055 from vork.ka055hc0 where code_055=:code_055 order by nvl(stat_055,'0') desc";
 const char* const kServiceSql = "select sifra011 from vork.ka011nhc where code_011=:code_011";
 
 CodeLookup group() {
