@@ -225,14 +225,15 @@ TEST_F(GroupsRefresh, ANewGroupArrivesWithANewIdAndItsLinksFindIt) {
 // An inactive duplicate of a code, written before the active one, is the row the database
 // gives first.
 TEST_F(GroupsRefresh, ALinkGoesToTheActiveRowOfItsCode) {
-    target({"insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
-            "(990005,'TA5','Stara aktivnost 5','0')",
-            "insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
-            "(990006,'TA5','Aktivnost 5','1')",
-            "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
-            "(990005,'TH5','Stara koda 5','0')",
-            "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
-            "(990006,'TH5','Koda 5','1')"});
+    target(
+        {"insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
+         "(990005,'TA5','Stara aktivnost 5','0')",
+         "insert into vork.ka060ak0 (sifra060,code_060,opis_060,stat_060) values "
+         "(990006,'TA5','Aktivnost 5','1')",
+         "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+         "(990005,'TH5','Stara koda 5','0')",
+         "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "
+         "(990006,'TH5','Koda 5','1')"});
     rows(GroupFile::GroupActivities, {{{"CODE_061", "TG1"}, {"CODE_060", "TA5"}}});
     rows(GroupFile::GroupCodes, {{{"CODE_061", "TG1"}, {"CODE_055", "TH5"}}});
     refresh();
