@@ -109,15 +109,6 @@ class LinkedTablesRun::TableWalk {
         }
     }
 
-  private:
-    // Where a bound variable takes its value from.
-    enum class Source { Id, Key, Null, Date, Field };
-    struct Binding {
-        std::string name;
-        Source source = Source::Field;
-        std::size_t index = 0;  // the lookup of an id, the file field of a field
-    };
-
     // Every file field the table reads, so that a file lacking one is refused at once.
     static std::vector<std::string> fieldsOf(const LinkedTable& table) {
         std::vector<std::string> names = {"DATUMIPL", "USER_IPL"};
@@ -140,6 +131,15 @@ class LinkedTablesRun::TableWalk {
         }
         return names;
     }
+
+  private:
+    // Where a bound variable takes its value from.
+    enum class Source { Id, Key, Null, Date, Field };
+    struct Binding {
+        std::string name;
+        Source source = Source::Field;
+        std::size_t index = 0;  // the lookup of an id, the file field of a field
+    };
 
     static bool isFileField(const LinkedTable& table, const std::string& name) {
         if (text::equalsIgnoringAsciiCase(name, table.key)) {
@@ -387,6 +387,10 @@ void LinkedTablesRun::izvediSQL(const std::string& text) {
     } catch (const db::DatabaseError& e) {
         transfer::tell(app_, e.what());
     }
+}
+
+void LinkedTablesRun::requireFields(const LinkedTable& table, dbf::TXBase& file) {
+    const DbfFields fields(file, TableWalk::fieldsOf(table));
 }
 
 void LinkedTablesRun::walk(const LinkedTable& table, dbf::TXBase& file, TableCounters& counters) {

@@ -81,6 +81,10 @@ class LinkedTablesRun {
   public:
     LinkedTablesRun(app::ZutApp& app, FamilyRefresh& refresh, bool checkOnly);
 
+    // Refuses a file that lacks a field the table's walk reads (ZutError, DamagedInput, naming
+    // the file and the field), so that a run can check every file before it writes anything.
+    static void requireFields(const LinkedTable& table, dbf::TXBase& file);
+
     // Walks the file's rows (the table object open on it) with the row pattern while the run
     // goes on. The trigger is on again on every way out.
     void walk(const LinkedTable& table, dbf::TXBase& file, TableCounters& counters);

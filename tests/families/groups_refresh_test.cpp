@@ -1,6 +1,7 @@
 // The groups refresh through the core against the demo's CILJ: each test writes the ten files
 // (from their templates) with rows of its own and gives the target the rows it needs, under
 // codes of their own (TG.., TA.., TH..), so that what arrives is plain to see.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -576,11 +577,26 @@ TEST_F(GroupsRefresh, AMissingFileIsToldAndNothingIsWritten) {
     EXPECT_TRUE(app_.pages().tabOsveziGrupe.btOsveziGrupeEnabled);
 }
 
-TEST_F(GroupsRefresh, TriggersAreOnAgainAfterAnError) {
-    // A laboratory file without one of its fields ends the run at that table.
+TEST_F(GroupsRefresh, AFileLackingAFieldStopsTheRunBeforeAnyTableIsWritten) {
     std::filesystem::remove(dir + "xgk55lab.dbf");
     createTemplate(dir, {"GRUPE", "xgk55lab.dbf", {"POPRAVI=C1", "CODE_055=C10"}});
     rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}}});
+    try {
+        refresh();
+        FAIL() << "the run went on";
+    } catch (const ZutError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("xgk55lab.dbf"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("DATUMIPL"));
+    }
+    EXPECT_EQ(value("select count(*) from vork.ka061grp where code_061='TNEW'"), "0");
+    EXPECT_TRUE(app_.pages().tabOsveziGrupe.btOsveziGrupeEnabled);
+}
+
+TEST_F(GroupsRefresh, TriggersAreOnAgainAfterAnError) {
+    // A table the target lacks ends the run at that table with the database's error.
+    sql({"drop table vork.ka055hc0"});
+    rows(GroupFile::Groups, {{{"CODE_061", "TNEW"}, {"DESC_061", "Nova"}}});
+    rows(GroupFile::LaboratorySettings, {{{"CODE_055", "X"}}});
     EXPECT_THROW(refresh(), ZutError);
     EXPECT_TRUE(triggerStates().empty());
     EXPECT_EQ(value("select count(*) from vork.ka061grp where code_061='TNEW'"), "1");

@@ -83,6 +83,10 @@ void osveziGrupe(app::ZutApp& app) {
     if (!refresh.start(directory, "", "", files)) {
         return;
     }
+    // A file that lacks a field stops the run before the first table is written, not halfway.
+    for (const GroupsTable& table : groupsRefreshTables()) {
+        LinkedTablesRun::requireFields(table.description, groupTable(app, table.file));
+    }
     LinkedTablesRun run(app, refresh, checkOnly);
     for (const GroupsTable& table : groupsRefreshTables()) {
         run.walk(table.description, groupTable(app, table.file), countersOf(counters, table.file));
