@@ -453,6 +453,7 @@ TEST_F(GroupsPreparation, TheButtonIsOffDuringTheRunAndTheClosingMessageIsLeftTo
         EXPECT_TRUE(app_.pages().tabPrGrupe.btPrGrupeEnabled);
         EXPECT_EQ(port_.messages, automatic ? Lines{} : Lines{"PRIPRAVA GRUP NAREJENA!"});
     }
+    port_.onProcessEvents = {};  // it holds a vector of the loop's
     // A database error on the way also leaves the button on.
     sql({"drop table vork.po061spg"});
     EXPECT_ANY_THROW(prepare({"###", "BIOK"}));
