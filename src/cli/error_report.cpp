@@ -26,18 +26,48 @@ int reportFailure(std::ostream& err, std::string_view text) {
     return kExitFailure;
 }
 
-int runReportingFailures(std::ostream& err, std::string_view usage,
-                         const std::function<void()>& work) {
+int exitStatusOf(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::DamagedInput: return kExitDamagedInput;
+        case ErrorKind::InputOutput: return kExitInputOutput;
+        case ErrorKind::Usage: return kExitUsage;
+        case ErrorKind::Database:
+        case ErrorKind::Internal: break;
+    }
+    return kExitFailure;
+}
+
+namespace {
+
+// Runs the work; a failure is reported and ends with the status `statusOf` gives it.
+int runReporting(std::ostream& err, std::string_view usage, const std::function<void()>& work,
+                 int (*statusOf)(ErrorKind)) {
     try {
         work();
         return kExitSuccess;
     } catch (const UsageError& e) {
         reportFailure(err, e.what());
         err << usage << '\n';
+        return statusOf(e.kind());
+    } catch (const ZutError& e) {
+        reportFailure(err, e.what());
+        return statusOf(e.kind());
     } catch (const std::exception& e) {
         reportFailure(err, e.what());
     }
     return kExitFailure;
+}
+
+}  // namespace
+
+int runReportingFailures(std::ostream& err, std::string_view usage,
+                         const std::function<void()>& work) {
+    return runReporting(err, usage, work, [](ErrorKind) { return kExitFailure; });
+}
+
+int runReportingFailureKinds(std::ostream& err, std::string_view usage,
+                             const std::function<void()>& work) {
+    return runReporting(err, usage, work, exitStatusOf);
 }
 
 }  // namespace zut::cli

@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/startup.h"
 #include "cli/console_port.h"
+#include "cli/error_report.h"
 #include "cli/executable_date.h"
 #include "cli/program_information.h"
 #include "cli/settings_location.h"
@@ -27,24 +28,11 @@
 namespace {
 
 constexpr int kNormalEnd = 0;
-constexpr int kErrorEnded = 1;
-constexpr int kUsageError = 2;
+constexpr int kErrorEnded = zut::cli::kExitFailure;
+constexpr int kUsageError = zut::cli::kExitUsage;
 constexpr int kNoLogon = 3;
-constexpr int kDamagedInput = 4;
-constexpr int kInputOutput = 5;
+constexpr int kInputOutput = zut::cli::kExitInputOutput;
 constexpr int kRowsRefused = 6;
-
-// The exit status of a run that an error ended, from the error's kind.
-int exitStatusOf(zut::ErrorKind kind) {
-    switch (kind) {
-        case zut::ErrorKind::DamagedInput: return kDamagedInput;
-        case zut::ErrorKind::InputOutput: return kInputOutput;
-        case zut::ErrorKind::Usage: return kUsageError;
-        case zut::ErrorKind::Database:
-        case zut::ErrorKind::Internal: break;
-    }
-    return kErrorEnded;
-}
 
 constexpr const char* kHelp =
     "usage: zut-batch [--ini FILE] [--answer yes|no] [--check-only] PARAMETER1 [PARAMETER2 ...\n"
@@ -159,6 +147,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         const zut::ErrorKind kind = zut::errorKindOf(e);
         std::cerr << "zut-batch: " << zut::errorKindName(kind) << ": " << e.what() << '\n';
-        return exitStatusOf(kind);
+        return zut::cli::exitStatusOf(kind);
     }
 }

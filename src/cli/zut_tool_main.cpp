@@ -13,6 +13,7 @@
 #include "cli/error_report.h"
 #include "cli/sql_command.h"
 #include "cli/struct_command.h"
+#include "cli/templates_command.h"
 
 #ifndef ZUT_VERSION
 #define ZUT_VERSION "0.0.0"
@@ -37,6 +38,8 @@ constexpr Subcommand kSubcommands[] = {
      }},
     {"struct", "write a table's structure file and its DBF (zut-tool struct --help)",
      runStructCommand},
+    {"templates", "make the DBF templates the groups and pallets need (zut-tool templates --help)",
+     runTemplatesCommand},
 };
 
 void printUsage(std::ostream& out) {

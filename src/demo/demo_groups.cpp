@@ -82,7 +82,7 @@ const std::vector<Activity>& activities() {
          "INT",
          'N',
          10,
-         "Mirovanje 5 minut pred meritvijo",
+         "Mirovanje 5 min pred meritvijo",
          Difference::Equal,
          {39}},
         {"A800", "Splošni pregled", "INT", 'K', 20, "", Difference::Missing, {1}},

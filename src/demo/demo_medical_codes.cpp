@@ -149,7 +149,9 @@ void writePanelLinks(DemoContext& c) {
 void writeLaboratorySettings(DemoContext& c, int index, int analyte, Difference difference) {
     const AnalyteWords& a = analytes()[static_cast<std::size_t>(analyte)];
     const bool changed = !c.source() && difference == Difference::Changed;
-    const double high = changed ? a.high * 1.1 : a.high;
+    // The columns hold four decimals, as a NUMBER(12,4) of the real database keeps them.
+    const auto fourDecimals = [](double value) { return std::round(value * 10000) / 10000; };
+    const double high = fourDecimals(changed ? a.high * 1.1 : a.high);
     const std::string unit = *a.unit ? std::string(" ") + a.unit : "";
     c.writer.insert("KA055LAB", {{"SIFRA055", c.codeIds[medicalCodeAt(index).code]},
                                  {"IZVID055", sectionOf(a)},
@@ -158,9 +160,9 @@ void writeLaboratorySettings(DemoContext& c, int index, int analyte, Difference 
                                  {"REFMI055", a.low},
                                  {"REFMA055", high},
                                  {"VRMIN055", 0.0},
-                                 {"VRMAX055", a.high * 20},
+                                 {"VRMAX055", fourDecimals(a.high * 20)},
                                  {"TOL__055", 5.0},
-                                 {"OPOZ_055", a.high * 2},
+                                 {"OPOZ_055", fourDecimals(a.high * 2)},
                                  {"PREV_055", a.code},
                                  {"STIZP055", "1"},
                                  {"STDEC055", decimalsOf(a)},
@@ -179,7 +181,7 @@ void writeLaboratorySettings(DemoContext& c, int index, int analyte, Difference 
                                  {"RMIMO055", a.low},
                                  {"RMAMO055", high},
                                  {"RMIZE055", a.low},
-                                 {"RMAZE055", high * 0.95},
+                                 {"RMAZE055", fourDecimals(high * 0.95)},
                                  {"SIFRA069", nullptr},
                                  {"DATUMIPL", changeDate(c.side, difference, index)},
                                  {"USER_IPL", changeUser(index)}});

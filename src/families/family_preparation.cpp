@@ -6,9 +6,9 @@
 #include "general/dbf_open.h"
 #include "general/dbf_structure.h"
 #include "general/export_findings.h"
-#include "transfer/transfer_run.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
+#include "transfer/transfer_run.h"
 
 namespace zut::families {
 
@@ -29,7 +29,9 @@ struct FamilyPreparation::FileState {
 FamilyPreparation::FamilyPreparation(app::ZutApp& app, std::function<void()> idle)
     : app_(app), idle_(std::move(idle)) {}
 
-FamilyPreparation::~FamilyPreparation() { closeAndIdle(); }
+FamilyPreparation::~FamilyPreparation() {
+    closeAndIdle();
+}
 
 bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
     const std::string& saveDir = app_.state().currSaveDir;
@@ -52,13 +54,23 @@ bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
             ++app_.state().transfersNotStarted;
             return false;
         }
-        auto state = std::make_unique<FileState>();
-        state->table = file.table;
-        state->path = file.table->Filename();
-        state->popravi = file.table->GetFieldNumberFromName("POPRAVI");
-        files_.push_back(std::move(state));
+        adopt(*file.table);
     }
     return true;
+}
+
+void FamilyPreparation::adoptFiles(const std::vector<dbf::TXBase*>& tables) {
+    for (dbf::TXBase* table : tables) {
+        adopt(*table);
+    }
+}
+
+void FamilyPreparation::adopt(dbf::TXBase& table) {
+    auto state = std::make_unique<FileState>();
+    state->table = &table;
+    state->path = table.Filename();
+    state->popravi = table.GetFieldNumberFromName("POPRAVI");
+    files_.push_back(std::move(state));
 }
 
 FamilyPreparation::FileState& FamilyPreparation::stateOf(dbf::TXBase& table) {
@@ -68,6 +80,27 @@ FamilyPreparation::FileState& FamilyPreparation::stateOf(dbf::TXBase& table) {
         }
     }
     throw ZutError(ErrorKind::Internal, "a row for a file the preparation did not make");
+}
+
+void FamilyPreparation::layOut(FileState& state, const std::vector<std::string>& fields) {
+    if (state.fields == fields) {
+        return;
+    }
+    state.fields = fields;
+    state.numbers.clear();
+    state.lengths.clear();
+    state.columns.clear();
+    state.memos.clear();
+    for (const std::string& field : fields) {
+        const int number = state.table->GetFieldNumberFromName(field);
+        if (number == 0) {
+            throw ZutError(ErrorKind::Internal,
+                           "column " + field + " is missing from " + state.path);
+        }
+        state.numbers.push_back(number);
+        state.lengths.push_back(static_cast<std::size_t>(state.table->GetFieldSize(number)));
+        state.memos.push_back(state.table->GetFieldType(number) == dbf::TFieldType::xbfMemo);
+    }
 }
 
 void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
@@ -81,39 +114,25 @@ void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& q
         return std::find(names.begin(), names.end(), name) != names.end();
     };
     FileState& state = stateOf(table);
-    if (state.fields != fields) {
-        state.fields = fields;
-        state.numbers.clear();
-        state.lengths.clear();
-        state.columns.clear();
-        state.memos.clear();
+    layOut(state, fields);
+    if (state.columns.empty()) {
         for (const std::string& field : fields) {
-            const int number = table.GetFieldNumberFromName(field);
             int column = -1;
             for (int c = 0; c < query.FieldCount() && column < 0; ++c) {
                 if (query.FieldName(c) == field) {
                     column = c;
                 }
             }
-            if (number == 0 || column < 0) {
-                throw ZutError(ErrorKind::Internal,
-                               "column " + field + " is missing from " + state.path +
-                                   " or from its query");
+            if (column < 0) {
+                throw ZutError(ErrorKind::Internal, "column " + field + " of " + state.path +
+                                                        " is missing from its query");
             }
-            state.numbers.push_back(number);
-            state.lengths.push_back(static_cast<std::size_t>(table.GetFieldSize(number)));
             state.columns.push_back(column);
-            state.memos.push_back(table.GetFieldType(number) == dbf::TFieldType::xbfMemo);
         }
     }
-    ++state.rows;
-    table.AppendBlank();
-    if (state.popravi != 0) {
-        table.PutFieldByNumber(state.popravi, form.mark);
-    }
-    // The row is named in the findings by its first field, the id or code of the row.
-    std::string rowName;
-    for (std::size_t i = 0; i < state.numbers.size(); ++i) {
+    std::vector<std::string> values;
+    values.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         std::string value = query.Field(state.columns[i]).AsString();
         if (!state.memos[i]) {
             value.resize(text::trimRight(value).size());
@@ -124,12 +143,44 @@ void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& q
         if (listed(form.withoutDots, fields[i])) {
             std::erase(value, '.');
         }
+        values.push_back(std::move(value));
+    }
+    append(state, values, form.mark);
+}
+
+void FamilyPreparation::writeValues(dbf::TXBase& table, const std::vector<std::string>& fields,
+                                    const std::vector<std::string>& values,
+                                    const std::string& mark) {
+    if (values.size() != fields.size()) {
+        throw ZutError(ErrorKind::Internal, "a row of " + std::to_string(values.size()) +
+                                                " values for " + std::to_string(fields.size()) +
+                                                " fields");
+    }
+    FileState& state = stateOf(table);
+    layOut(state, fields);
+    append(state, values, mark);
+}
+
+void FamilyPreparation::append(FileState& state, const std::vector<std::string>& values,
+                               const std::string& mark) {
+    dbf::TXBase& table = *state.table;
+    ++state.rows;
+    table.AppendBlank();
+    if (state.popravi != 0) {
+        table.PutFieldByNumber(state.popravi, mark);
+    }
+    // The row is named in the findings by its first field, the id or code of the row.
+    std::string rowName;
+    for (std::size_t i = 0; i < state.numbers.size(); ++i) {
+        // A memo keeps its text whole; a field's trailing blanks are its padding.
+        const std::string_view value =
+            state.memos[i] ? std::string_view(values[i]) : text::trimRight(values[i]);
         if (i == 0) {
-            rowName = general::rowText(state.rows, fields[0] + "=" + value);
+            rowName = general::rowText(state.rows, state.fields[0] + "=" + std::string(value));
         }
         const text::Cp1250Text bytes = text::toCp1250(value);
         if (!bytes.complete()) {
-            state.findings.unheld(rowName, fields[i], bytes.unmappable);
+            state.findings.unheld(rowName, state.fields[i], bytes.unmappable);
         }
         if (state.memos[i]) {
             if (!bytes.bytes.empty()) {
@@ -138,7 +189,7 @@ void FamilyPreparation::writeRow(dbf::TXBase& table, const db::TOracleDataSet& q
             continue;
         }
         if (bytes.bytes.size() > state.lengths[i]) {
-            state.findings.cut(rowName, fields[i], bytes.bytes.size(), state.lengths[i]);
+            state.findings.cut(rowName, state.fields[i], bytes.bytes.size(), state.lengths[i]);
         }
         table.PutFieldByNumber(state.numbers[i], bytes.bytes);
     }

@@ -28,6 +28,11 @@ class FamilyPreparation {
     // and opens it. False when one could not be made or opened (told).
     bool createFiles(const std::vector<FamilyFile>& files);
 
+    // Takes over files that the caller has opened (and emptied) itself, so that their rows
+    // are accounted for as those of files it made: what did not arrive whole is listed and
+    // told, and the files are closed at the end.
+    void adoptFiles(const std::vector<dbf::TXBase*>& tables);
+
     // How a family writes some of its values.
     struct RowForm {
         std::string mark = "*";                  // POPRAVI
@@ -43,6 +48,11 @@ class FamilyPreparation {
     void writeRow(dbf::TXBase& table, const db::TOracleDataSet& query,
                   const std::vector<std::string>& fields, const RowForm& form);
 
+    // Appends a row to the file of `table`: POPRAVI `mark` and each field of `fields` with
+    // the text at the same place in `values` (trailing blanks do not count).
+    void writeValues(dbf::TXBase& table, const std::vector<std::string>& fields,
+                     const std::vector<std::string>& values, const std::string& mark);
+
     // Closes the files and writes or removes their findings files; what did not arrive whole
     // is told (without waiting in an unattended run).
     void finish();
@@ -50,6 +60,13 @@ class FamilyPreparation {
   private:
     struct FileState;
     FileState& stateOf(dbf::TXBase& table);
+    void adopt(dbf::TXBase& table);
+    // The fields' numbers, lengths and kinds in the file, found again when the list changes.
+    static void layOut(FileState& state, const std::vector<std::string>& fields);
+    // Appends the row: the mark, then each value checked against Windows-1250 and its
+    // field's length.
+    static void append(FileState& state, const std::vector<std::string>& values,
+                       const std::string& mark);
     void closeAndIdle() noexcept;
 
     app::ZutApp& app_;

@@ -7,7 +7,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "ui/page_widgets.h"
@@ -21,6 +24,26 @@ QPushButton* button(QWidget* parent, const FamilyPageControls::Button& wanted) {
     auto* b = new QPushButton(QString::fromUtf8(wanted.caption), parent);
     b->setObjectName(QString::fromUtf8(wanted.name));
     return b;
+}
+
+// The memo's text and its lines: a line break between lines, none after the last.
+QString joinedLines(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) {
+        list << qText(line);
+    }
+    return list.join(QLatin1Char('\n'));
+}
+
+std::vector<std::string> splitLines(const QString& text) {
+    std::vector<std::string> lines;
+    if (text.isEmpty()) {
+        return lines;
+    }
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.push_back(stdText(line));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -46,6 +69,9 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
                      bindBox(this, *controls_.path, false));
     }
     layout->addLayout(form);
+    if (controls_.memo) {
+        layout->addWidget(memoBox(*controls_.memo), 1);
+    }
 
     auto* groups = new QHBoxLayout;
     for (const FamilyPageControls::Group& group : controls_.groups) {
@@ -54,7 +80,9 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
     layout->addLayout(groups);
     progress_ = new TransferProgress(this);
     layout->addWidget(progress_);
-    layout->addStretch();
+    if (!controls_.memo) {
+        layout->addStretch();
+    }
 
     auto* buttons = new QHBoxLayout;
     for (const FamilyPageControls::Check& check : controls_.checks) {
@@ -66,6 +94,9 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
         buttons->addWidget(box);
     }
     buttons->addStretch();
+    for (const FamilyPageControls::Action& action : controls_.actions) {
+        buttons->addWidget(actionButton(action));
+    }
     if (controls_.stop) {
         stop_ = button(this, *controls_.stop);
         buttons->addWidget(stop_);
@@ -76,11 +107,33 @@ FamilyPage::FamilyPage(QWidget* parent, app::ZutApp& app, FamilyPageControls con
     layout->addLayout(buttons);
 
     connect(run_, &QPushButton::clicked, this, [this] {
-        storeState();
         progress_->reset();
-        runGuarded(this, controls_.action);
-        showState();
+        runAction(controls_.action);
     });
+}
+
+void FamilyPage::runAction(const std::function<void()>& action) {
+    storeState();
+    runGuarded(this, action);
+    showState();
+}
+
+QPushButton* FamilyPage::actionButton(const FamilyPageControls::Action& action) {
+    auto* b = new QPushButton(QString::fromUtf8(action.caption), this);
+    b->setObjectName(QString::fromUtf8(action.name));
+    const std::function<void()>* what = &action.action;  // kept in controls_, as the page
+    connect(b, &QPushButton::clicked, this, [this, what] { runAction(*what); });
+    return b;
+}
+
+QPlainTextEdit* FamilyPage::memoBox(const FamilyPageControls::Memo& memo) {
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(QString::fromUtf8(memo.name));
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    std::vector<std::string>* lines = memo.lines;
+    connect(memo_, &QPlainTextEdit::textChanged, this,
+            [this, lines] { *lines = splitLines(memo_->toPlainText()); });
+    return memo_;
 }
 
 QLineEdit* FamilyPage::bindBox(QWidget* parent, const FamilyPageControls::Box& box, bool editable) {
@@ -111,6 +164,15 @@ QWidget* FamilyPage::groupWidget(const FamilyPageControls::Group& group) {
     }
     auto* grid = new QGridLayout(frame);
     int row = -1;
+    if (!group.columns.empty()) {
+        row = 0;
+        for (std::size_t i = 0; i < group.columns.size(); ++i) {
+            auto* heading = new QLabel(QString::fromUtf8(group.columns[i]), frame);
+            heading->setAlignment(Qt::AlignCenter);
+            grid->addWidget(heading, 0, static_cast<int>(i) + 1);
+        }
+        grid->setVerticalSpacing(2);
+    }
     int column = 0;
     for (const FamilyPageControls::Box& box : group.boxes) {
         if (box.label || row < 0) {
@@ -131,6 +193,9 @@ void FamilyPage::storeState() {
     for (const BoundCheck& check : checks_) {
         *check.checked = check.box->isChecked();
     }
+    if (memo_) {
+        *controls_.memo->lines = splitLines(memo_->toPlainText());
+    }
 }
 
 void FamilyPage::showState() {
@@ -142,6 +207,13 @@ void FamilyPage::showState() {
     }
     for (const BoundCheck& check : checks_) {
         check.box->setChecked(*check.checked);
+    }
+    if (memo_) {
+        const QString text = joinedLines(*controls_.memo->lines);
+        if (memo_->toPlainText() != text) {
+            const QSignalBlocker quiet(memo_);  // the lines are already in the state
+            memo_->setPlainText(text);
+        }
     }
     run_->setEnabled(*controls_.run.enabled);
     if (stop_) {

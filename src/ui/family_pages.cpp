@@ -1,7 +1,10 @@
 #include "ui/family_pages.h"
 
+#include <array>
+
 #include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/groups/groups.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 
@@ -164,6 +167,95 @@ FamilyPage* analysesRefreshPage(QWidget* parent, app::ZutApp& app) {
     c.run = {"btAHCOsvezi", "Osveži", &s.btAHCOsveziEnabled};
     c.action = [&app] { families::osveziAnalize(app); };
     c.stop = FamilyPageControls::Button{"btAHCPrekini", "Prekini", &s.btAHCPrekiniEnabled};
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* groupsPreparationPage(QWidget* parent, app::ZutApp& app) {
+    app::GroupsPreparationPageState& s = app.pages().tabPrGrupe;
+    FamilyPageControls c{"tabPrGrupe", "NASTAVITVE so v datoteki : XG_GRUPE.STR"};
+    c.memo = FamilyPageControls::Memo{"meGrupInit", &s.meGrupInit};
+    c.actions = {
+        {"btNaloziGrupeInit", "Naloži inicializacijo",
+         [&app] { families::btNaloziGrupeInitClick(app); }},
+        {"btShrGrupeInit", "Shrani inicializacijo", [&app] { families::shraniGrupeInit(app); }}};
+    c.run = {"btPrGrupe", "Pripravi", &s.btPrGrupeEnabled};
+    c.action = [&app] { families::pripraviGrupe(app); };
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* groupsRefreshPage(QWidget* parent, app::ZutApp& app) {
+    app::GroupsRefreshPageState& s = app.pages().tabOsveziGrupe;
+    FamilyPageControls c{"tabOsveziGrupe", "Osveževanje grup in aktivnosti"};
+    c.checks = {{"cbGrupeSamoPreverjanje", "Samo preverjanje", &s.cbGrupeSamoPreverjanje}};
+    // A row per table, in the order the refresh takes them.
+    struct Row {
+        const char* label;
+        std::array<std::pair<const char*, std::string*>, 4> boxes;
+    };
+    const Row rows[] = {
+        {"GRUPE",
+         {{{"edGrupeVseh", &s.edGrupeVseh},
+           {"edGrupeNovih", &s.edGrupeNovih},
+           {"edGrupePopr", &s.edGrupePopr},
+           {"edGrupeNap", &s.edGrupeNap}}}},
+        {"AKTIVNOSTI",
+         {{{"edAktVseh", &s.edAktVseh},
+           {"edAktNovih", &s.edAktNovih},
+           {"edAktPopr", &s.edAktPopr},
+           {"edAktNap", &s.edAktNap}}}},
+        {"PO061GRP",
+         {{{"ed061Vseh", &s.ed061Vseh},
+           {"ed061Novih", &s.ed061Novih},
+           {"ed061Popr", &s.ed061Popr},
+           {"ed061Nap", &s.ed061Nap}}}},
+        {"HC-ji",
+         {{{"ed055KVseh", &s.ed055KVseh},
+           {"ed055KNovih", &s.ed055KNovih},
+           {"ed055KPopr", &s.ed055KPopr},
+           {"ed055KNap", &s.ed055KNap}}}},
+        {"PO061SPG",
+         {{{"ed061SVseh", &s.ed061SVseh},
+           {"ed061SNovih", &s.ed061SNovih},
+           {"ed061SPopr", &s.ed061SPopr},
+           {"ed061SNap", &s.ed061SNap}}}},
+        {"PO065HC0",
+         {{{"ed065Vseh", &s.ed065Vseh},
+           {"ed065Novih", &s.ed065Novih},
+           {"ed065Popr", &s.ed065Popr},
+           {"ed065Nap", &s.ed065Nap}}}},
+        {"PO055SHC",
+         {{{"ed055SVseh", &s.ed055SVseh},
+           {"ed055SNovih", &s.ed055SNovih},
+           {"ed055SPopr", &s.ed055SPopr},
+           {"ed055SNap", &s.ed055SNap}}}},
+        {"KA062NHC",
+         {{{"ed062Vseh", &s.ed062Vseh},
+           {"ed062Novih", &s.ed062Novih},
+           {"ed062Popr", &s.ed062Popr},
+           {"ed062Nap", &s.ed062Nap}}}},
+        {"KA055LAB",
+         {{{"edLabVseh", &s.edLabVseh},
+           {"edLabNovih", &s.edLabNovih},
+           {"edLabPopr", &s.edLabPopr},
+           {"edLabNap", &s.edLabNap}}}},
+        {"KA062NHH",
+         {{{"edNhhVseh", &s.edNhhVseh},
+           {"edNhhNovih", &s.edNhhNovih},
+           {"edNhhPopr", &s.edNhhPopr},
+           {"edNhhNap", &s.edNhhNap}}}},
+    };
+    Group grid{"", {}, {"vseh", "novih", "popravljenih", "napak"}};
+    for (const Row& row : rows) {
+        const char* label = row.label;  // the first box of a row begins it
+        for (const auto& [name, field] : row.boxes) {
+            grid.boxes.push_back({name, label, field});
+            label = nullptr;
+        }
+    }
+    c.groups = {std::move(grid)};
+    c.run = {"btOsveziGrupe", "Osveži", &s.btOsveziGrupeEnabled};
+    c.action = [&app] { families::btOsveziGrupeClick(app); };
+    c.stop = FamilyPageControls::Button{"btGrupePrekini", "Prekini", &s.btGrupePrekiniEnabled};
     return new FamilyPage(parent, app, std::move(c));
 }
 

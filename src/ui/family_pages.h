@@ -19,5 +19,8 @@ FamilyPage* parametersRefreshPage(QWidget* parent, app::ZutApp& app);
 // tabPrAnaMedHC and tabOsveziAnaMedHC: the medical-data analyses.
 FamilyPage* analysesPreparationPage(QWidget* parent, app::ZutApp& app);
 FamilyPage* analysesRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPrGrupe and tabOsveziGrupe: the groups and activities.
+FamilyPage* groupsPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* groupsRefreshPage(QWidget* parent, app::ZutApp& app);
 
 }  // namespace zut::ui

@@ -14,6 +14,8 @@
 #include "db/own_operations.h"
 #include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
+#include "families/family_templates_action.h"
+#include "families/groups/groups.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
@@ -89,7 +91,8 @@ void TfmZUT::buildMenus() {
     item(osvezevanje_, "Obrazci", "miOsvObrazci", [&app] { families::menuOsveziObrazci(app); });
     item(osvezevanje_, "Parametri", "miOsvParametri",
          [&app] { families::menuOsveziParametri(app); });
-    notYet(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe");
+    item(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe",
+         [&app] { families::menuOsveziGrupe(app); });
     notYet(osvezevanje_, "Palete", "miOsvPalete");
     item(osvezevanje_, "Analize med.podatkov", "miOsvAnalize",
          [&app] { families::menuOsveziAnalize(app); });
@@ -110,11 +113,13 @@ void TfmZUT::buildMenus() {
     item(priprava_, "Skupni šifranti", "miPrSKS", [&app] { families::menuPripravaSKS(app); });
     item(priprava_, "Obrazci", "miPrObrazci", [&app] { families::menuPripravaObrazci(app); });
     item(priprava_, "Parametri", "miPrParametri", [&app] { families::menuPripravaParametri(app); });
-    notYet(priprava_, "Grupe,aktivnosti", "miPrGrupe");
+    item(priprava_, "Grupe,aktivnosti", "miPrGrupe", [&app] { families::menuPripravaGrupe(app); });
     notYet(priprava_, "Palete", "miPrPalete");
     item(priprava_, "Analize med.podatkov", "miPrAnalize",
          [&app] { families::menuPripravaAnalize(app); });
     notYet(priprava_, "Grupe 023", "miPrGrupe023");
+    // The DBF templates the groups, pallets and groups 023 exports refill, where missing.
+    item(priprava_, "Predloge DBF", "miPrPredloge", [&app] { families::narediPredloge(app); });
 
     // Opening a menu shows the start page, as clicking the menu itself always did.
     for (QMenu* menu : {prijava, osvezevanje_, priprava_}) {

@@ -31,11 +31,11 @@ void TfmZUT::buildPages() {
     add(Page::tabOsveziParametri, parametersRefreshPage(pcZUT_, *app_));
     add(Page::tabPrAnaMedHC, analysesPreparationPage(pcZUT_, *app_));
     add(Page::tabOsveziAnaMedHC, analysesRefreshPage(pcZUT_, *app_));
+    add(Page::tabPrGrupe, groupsPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsveziGrupe, groupsRefreshPage(pcZUT_, *app_));
     const std::pair<Page, const char*> families[] = {
         {Page::tabPrPalete, "NASTAVITVE so v datoteki : XP_.PALET.STR"},
         {Page::tabOsvPal, "Osveževanje palet"},
-        {Page::tabPrGrupe, "NASTAVITVE so v datoteki : XG_GRUPE.STR"},
-        {Page::tabOsveziGrupe, "Osveževanje grup in aktivnosti"},
         {Page::tabPripr023, "NASTAVITVE so v datoteki : XG_023.STR"},
         {Page::TabOsvezi023, "Osveževanje grup 023"},
     };

@@ -1,17 +1,21 @@
-// The pages of the common code lists, the print forms, the parameters and the medical-data
-// analyses on their page states: the menu items
-// that show them, counters and buttons following the state while a transfer runs, progress in
-// per cent, check boxes and filters written back, and "Prekini".
+// The pages of the common code lists, the print forms, the parameters, the medical-data
+// analyses and the groups on their page states: the menu items that show them, counters and
+// buttons following the state while a transfer runs, progress in per cent, check boxes,
+// filters and the groups' init memo written back, the init file saved and loaded, the
+// groups' grid of counters, "Prekini", and the menu item that makes the DBF templates.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -19,7 +23,10 @@
 #include "db/alias_file.h"
 #include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
+#include "families/templates/work_templates.h"
+#include "modal_driver.h"
 #include "support/temp_dir.h"
+#include "text/cp1250.h"
 #include "ui/main_window.h"
 
 namespace zut::ui {
@@ -29,7 +36,7 @@ struct PageCase {
     const char* menuItem;
     app::Page page;
     const char* pageName;
-    const char* counter;
+    const char* counter;  // null for a page without counters
     std::function<std::string&(app::PageStates&)> counterField;
     const char* runButton;
     std::function<bool&(app::PageStates&)> runEnabled;
@@ -65,6 +72,12 @@ const PageCase kPages[] = {
      [](app::PageStates& s) -> std::string& { return s.tabOsveziAnaMedHC.ed908Popr; },
      "btAHCOsvezi",
      [](app::PageStates& s) -> bool& { return s.tabOsveziAnaMedHC.btAHCOsveziEnabled; }},
+    {"miPrGrupe", app::Page::tabPrGrupe, "tabPrGrupe", nullptr, nullptr, "btPrGrupe",
+     [](app::PageStates& s) -> bool& { return s.tabPrGrupe.btPrGrupeEnabled; }},
+    {"miOsvGrupe", app::Page::tabOsveziGrupe, "tabOsveziGrupe", "ed055KPopr",
+     [](app::PageStates& s) -> std::string& { return s.tabOsveziGrupe.ed055KPopr; },
+     "btOsveziGrupe",
+     [](app::PageStates& s) -> bool& { return s.tabOsveziGrupe.btOsveziGrupeEnabled; }},
 };
 
 // The main window logged on at the source, its transfer menus enabled, never shown (showing
@@ -115,17 +128,23 @@ TEST_F(FamilyPages, TheirMenuItemsAreEnabledAndShowThePages) {
 TEST_F(FamilyPages, CountersButtonsAndProgressFollowTheStateWhileATransferRuns) {
     for (const PageCase& c : kPages) {
         window_->showPage(c.page);
-        auto* box = control<QLineEdit>(c.page, c.counter);
+        auto* box = c.counter ? control<QLineEdit>(c.page, c.counter) : nullptr;
         auto* run = control<QPushButton>(c.page, c.runButton);
-        ASSERT_TRUE(box && run);
-        EXPECT_TRUE(box->isReadOnly());
-        EXPECT_EQ(box->text(), "") << c.counter;  // empty until the counter first grows
+        ASSERT_TRUE(run && (box || !c.counter));
+        if (box) {
+            EXPECT_TRUE(box->isReadOnly());
+            EXPECT_EQ(box->text(), "") << c.counter;  // empty until the counter first grows
+        }
         EXPECT_TRUE(run->isEnabled());
         // What a transfer does once per row: change the state, then let the window look.
-        c.counterField(app().pages()) = "7";
+        if (box) {
+            c.counterField(app().pages()) = "7";
+        }
         c.runEnabled(app().pages()) = false;
         app().port().processEvents();
-        EXPECT_EQ(box->text(), "7") << c.counter;
+        if (box) {
+            EXPECT_EQ(box->text(), "7") << c.counter;
+        }
         EXPECT_FALSE(run->isEnabled()) << c.runButton;
         app().port().progress("tabela", 50, 200);
         EXPECT_EQ(control<QProgressBar>(c.page, "pbProgress")->text(), "25 %") << c.pageName;
@@ -146,6 +165,8 @@ TEST_F(FamilyPages, CheckBoxesAndFiltersWriteIntoThePageState) {
          &s.tabOsveziParametri.cbOsveziParametri, false},
         {app::Page::tabPrAnaMedHC, "cbAHCUpdate", &s.tabPrAnaMedHC.cbAHCUpdate, true},
         {app::Page::tabOsveziAnaMedHC, "cbAHCTest", &s.tabOsveziAnaMedHC.cbAHCTest, false},
+        {app::Page::tabOsveziGrupe, "cbGrupeSamoPreverjanje",
+         &s.tabOsveziGrupe.cbGrupeSamoPreverjanje, false},
     };
     for (const auto& [page, name, field, initially] : checks) {
         window_->showPage(page);
@@ -235,6 +256,7 @@ TEST_F(FamilyPages, PrekiniSetsTheStopRequest) {
         {app::Page::tabOsveziOBR, "btPrekiniObr", &s.tabOsveziOBR.btPrekiniObrEnabled},
         {app::Page::tabOsveziParametri, "btParPrekini", &s.tabOsveziParametri.btParPrekiniEnabled},
         {app::Page::tabOsveziAnaMedHC, "btAHCPrekini", &s.tabOsveziAnaMedHC.btAHCPrekiniEnabled},
+        {app::Page::tabOsveziGrupe, "btGrupePrekini", &s.tabOsveziGrupe.btGrupePrekiniEnabled},
     };
     for (const auto& [page, name, enabled] : stops) {
         app().state().pKonec = false;
@@ -262,6 +284,111 @@ TEST_F(FamilyPages, APreparationButtonRunsTheTransferAndItsBoxesShowTheCounts) {
               state.edGlav);
     EXPECT_TRUE(control<QPushButton>(app::Page::tabPripravaSKS, "btPripravaSKS")->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(demo_ + "/delo/KG000SS0.DBF"));
+}
+
+// The groups' refresh: a grid of forty read-only boxes under the columns "vseh", "novih",
+// "popravljenih", "napak", a row per table under its label, each box showing its counter.
+TEST_F(FamilyPages, TheGroupsRefreshShowsItsFortyCountersInAGrid) {
+    app::GroupsRefreshPageState& s = app().pages().tabOsveziGrupe;
+    struct Row {
+        const char* label;
+        const char* prefix;
+        std::array<std::string*, 4> fields;
+    };
+    const Row rows[] = {
+        {"GRUPE", "edGrupe", {&s.edGrupeVseh, &s.edGrupeNovih, &s.edGrupePopr, &s.edGrupeNap}},
+        {"AKTIVNOSTI", "edAkt", {&s.edAktVseh, &s.edAktNovih, &s.edAktPopr, &s.edAktNap}},
+        {"PO061GRP", "ed061", {&s.ed061Vseh, &s.ed061Novih, &s.ed061Popr, &s.ed061Nap}},
+        {"HC-ji", "ed055K", {&s.ed055KVseh, &s.ed055KNovih, &s.ed055KPopr, &s.ed055KNap}},
+        {"PO061SPG", "ed061S", {&s.ed061SVseh, &s.ed061SNovih, &s.ed061SPopr, &s.ed061SNap}},
+        {"PO065HC0", "ed065", {&s.ed065Vseh, &s.ed065Novih, &s.ed065Popr, &s.ed065Nap}},
+        {"PO055SHC", "ed055S", {&s.ed055SVseh, &s.ed055SNovih, &s.ed055SPopr, &s.ed055SNap}},
+        {"KA062NHC", "ed062", {&s.ed062Vseh, &s.ed062Novih, &s.ed062Popr, &s.ed062Nap}},
+        {"KA055LAB", "edLab", {&s.edLabVseh, &s.edLabNovih, &s.edLabPopr, &s.edLabNap}},
+        {"KA062NHH", "edNhh", {&s.edNhhVseh, &s.edNhhNovih, &s.edNhhPopr, &s.edNhhNap}},
+    };
+    const char* const suffixes[] = {"Vseh", "Novih", "Popr", "Nap"};
+    const char* const columns[] = {"vseh", "novih", "popravljenih", "napak"};
+    const app::Page page = app::Page::tabOsveziGrupe;
+    window_->showPage(page);
+    EXPECT_EQ(window_->page(page)->findChildren<QLineEdit*>().size(), 40);
+    const auto textAt = [](QGridLayout* grid, int row, int column) -> QString {
+        QLayoutItem* item = grid->itemAtPosition(row, column);
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = std::string(row.prefix) + suffixes[i];
+            auto* box = control<QLineEdit>(page, name.c_str());
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isReadOnly()) << name;
+            EXPECT_EQ(box->text(), "") << name;
+            auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+            ASSERT_NE(grid, nullptr);
+            int at = 0, column = 0, span = 0;
+            grid->getItemPosition(grid->indexOf(box), &at, &column, &span, &span);
+            EXPECT_EQ(textAt(grid, at, 0).toStdString(), row.label) << name;
+            EXPECT_EQ(textAt(grid, 0, column).toStdString(), columns[i]) << name;
+            *row.fields[i] = std::to_string(++number);
+            app().port().processEvents();  // as the refresh does after each row
+            EXPECT_EQ(box->text().toStdString(), std::to_string(number)) << name;
+        }
+    }
+}
+
+// The groups' preparation: the menu item loads xg_grupe.str of the working directory into the
+// memo, an edit of the memo reaches the page state, "Shrani inicializacijo" writes it back and
+// "Naloži inicializacijo" loads the file again.
+TEST_F(FamilyPages, TheGroupsInitMemoIsLoadedEditedSavedAndLoadedAgain) {
+    app().state().currSaveDir = demo_ + "/delo/";
+    const std::string file = demo_ + "/delo/xg_grupe.str";
+    std::vector<std::string>& lines = app().pages().tabPrGrupe.meGrupInit;
+    window_->findChild<QAction*>(QStringLiteral("miPrGrupe"))->trigger();
+    auto* memo = control<QPlainTextEdit>(app::Page::tabPrGrupe, "meGrupInit");
+    ASSERT_NE(memo, nullptr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(memo->toPlainText().split('\n').size(), static_cast<qsizetype>(lines.size()));
+    EXPECT_EQ(memo->toPlainText().split('\n').front().toStdString(), lines.front());
+
+    memo->setPlainText(QStringLiteral("INT,KIR,\n###\nŠIV STORITVE"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"INT,KIR,", "###", "ŠIV STORITVE"}));
+    control<QPushButton>(app::Page::tabPrGrupe, "btShrGrupeInit")->click();
+    EXPECT_EQ(text::fromCp1250(zut::testing::readBytes(file)),
+              "INT,KIR,\r\n###\r\nŠIV STORITVE\r\n");
+
+    zut::testing::writeBytes(file, "URG,\r\n");
+    control<QPushButton>(app::Page::tabPrGrupe, "btNaloziGrupeInit")->click();
+    EXPECT_EQ(lines, std::vector<std::string>{"URG,"});
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("URG,"));
+    EXPECT_EQ(control<QPushButton>(app::Page::tabPrGrupe, "btNaloziGrupeInit")->text(),
+              QStringLiteral("Naloži inicializacijo"));
+    EXPECT_EQ(control<QPushButton>(app::Page::tabPrGrupe, "btShrGrupeInit")->text(),
+              QStringLiteral("Shrani inicializacijo"));
+    EXPECT_EQ(control<QPushButton>(app::Page::tabPrGrupe, "btPrGrupe")->text(),
+              QStringLiteral("Pripravi"));
+}
+
+// Priprava > "Predloge DBF" makes the templates the working directory lacks, keeps the others
+// and says which it made.
+TEST_F(FamilyPages, ThePredlogeItemMakesTheMissingTemplatesAndSaysWhich) {
+    app().state().currSaveDir = demo_ + "/delo/";
+    const std::string removed = demo_ + "/delo/xgo55shc.dbf";
+    const std::string kept = demo_ + "/delo/xgk61grp.dbf";
+    ASSERT_TRUE(std::filesystem::remove(removed));
+    zut::testing::writeBytes(kept, "kept as it is");
+    testing::ModalDriver person(testing::ModalDriver::acceptMessage);
+    auto* item = window_->findChild<QAction*>(QStringLiteral("miPrPredloge"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Predloge DBF"));
+    item->trigger();
+    ASSERT_EQ(person.seen.size(), 1u);
+    EXPECT_NE(person.seen.front().find("Narejene predloge DBF:"), std::string::npos);
+    EXPECT_NE(person.seen.front().find("xgo55shc.dbf"), std::string::npos) << person.seen.front();
+    EXPECT_EQ(person.seen.front().find("xgk61grp.dbf"), std::string::npos) << person.seen.front();
+    EXPECT_TRUE(std::filesystem::exists(removed));
+    EXPECT_EQ(zut::testing::readBytes(kept), "kept as it is");
 }
 
 }  // namespace

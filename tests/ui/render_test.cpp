@@ -12,6 +12,7 @@
 #include "app/login_dialog.h"
 #include "db/alias_file.h"
 #include "demo/demo_setup.h"
+#include "families/groups/groups.h"
 #include "db/stand-in/stand_in.h"
 #include "general/general_pages.h"
 #include "support/temp_dir.h"
@@ -90,6 +91,14 @@ TEST(Render, EveryPageAndDialog) {
     states.tabOsveziAnaMedHC.edXMLVseh = "14";
     states.tabOsveziAnaMedHC.edXMLNovih = "1";
     states.tabOsveziAnaMedHC.edXMLPopr = "2";
+    families::naloziGrupeInit(app);  // the demo's xg_grupe.str in the groups' memo
+    states.tabOsveziGrupe.edGrupeVseh = "5";
+    states.tabOsveziGrupe.edGrupeNovih = "1";
+    states.tabOsveziGrupe.edAktVseh = "23";
+    states.tabOsveziGrupe.edAktPopr = "4";
+    states.tabOsveziGrupe.ed055KVseh = "118";
+    states.tabOsveziGrupe.ed055KNap = "2";
+    states.tabOsveziGrupe.edNhhVseh = "240";
 
     const std::pair<app::Page, const char*> pages[] = {
         {app::Page::TabNull, "page_TabNull"},

@@ -26,11 +26,18 @@ void menuOsveziGrupe(app::ZutApp& app);
 
 // "Shrani inicializacijo": the memo's lines into xg_grupe.str of the working directory.
 void shraniGrupeInit(app::ZutApp& app);
+// xg_grupe.str of the working directory into the memo; false, the memo left as it is, when
+// there is no such file. ZutError (InputOutput) when it cannot be read.
+bool naloziGrupeInit(app::ZutApp& app);
+// "Naloži inicializacijo": naloziGrupeInit, telling when there is no file to load.
+void btNaloziGrupeInitClick(app::ZutApp& app);
 // "Pripravi": the ten files of the working directory emptied and refilled from the memo's
 // groups (templates that are missing are made first, and said).
 void pripraviGrupe(app::ZutApp& app);
-// "Osveži": the refresh from the ten files of the print forms' page path.
+// The refresh from the ten files of the print forms' page path.
 void osveziGrupe(app::ZutApp& app);
+// "Osveži": the logging user code set, then osveziGrupe.
+void btOsveziGrupeClick(app::ZutApp& app);
 
 // The script items PREPARE GRUPE and REFRESH GRUPE.
 void registerGroupTransfers(app::TransferRegistry& transfers);

@@ -6,14 +6,35 @@
 #include "general/dbf_open.h"
 #include "text/text_file.h"
 #include "text/text_file_writer.h"
+#include "transfer/transfer_run.h"
 
 namespace zut::families {
 
-void menuPripravaGrupe(app::ZutApp& app) {
-    const std::string path = general::inDirectory(app.state().currSaveDir, kGroupsInitFile);
-    if (const auto text = text::readTextFileIfExists(path, "nastavitve grup")) {
-        app.pages().tabPrGrupe.meGrupInit = text::splitTextLines(*text);
+namespace {
+
+std::string initFile(app::ZutApp& app) {
+    return general::inDirectory(app.state().currSaveDir, kGroupsInitFile);
+}
+
+}  // namespace
+
+bool naloziGrupeInit(app::ZutApp& app) {
+    const auto text = text::readTextFileIfExists(initFile(app), "nastavitve grup");
+    if (!text) {
+        return false;
     }
+    app.pages().tabPrGrupe.meGrupInit = text::splitTextLines(*text);
+    return true;
+}
+
+void btNaloziGrupeInitClick(app::ZutApp& app) {
+    if (!naloziGrupeInit(app)) {
+        transfer::tell(app, "Datoteka " + initFile(app) + " ne obstaja");
+    }
+}
+
+void menuPripravaGrupe(app::ZutApp& app) {
+    naloziGrupeInit(app);
     app.port().showPage(app::Page::tabPrGrupe);
 }
 
@@ -22,8 +43,13 @@ void menuOsveziGrupe(app::ZutApp& app) {
     app.port().showPage(app::Page::tabOsveziGrupe);
 }
 
+void btOsveziGrupeClick(app::ZutApp& app) {
+    db::nastaviLogParam(app.osOracle, app.quDyn1, app.state());
+    osveziGrupe(app);
+}
+
 void shraniGrupeInit(app::ZutApp& app) {
-    const std::string path = general::inDirectory(app.state().currSaveDir, kGroupsInitFile);
+    const std::string path = initFile(app);
     const std::vector<std::string>& lines = app.pages().tabPrGrupe.meGrupInit;
     for (const std::string& line : lines) {
         // A code Windows-1250 cannot hold would come back as '?' and name another group.

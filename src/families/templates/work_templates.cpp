@@ -86,6 +86,14 @@ std::vector<const WorkTemplate*> templatesOf(std::string_view family) {
     return found;
 }
 
+std::vector<const WorkTemplate*> allTemplates() {
+    std::vector<const WorkTemplate*> all;
+    for (const WorkTemplate& t : workTemplates()) {
+        all.push_back(&t);
+    }
+    return all;
+}
+
 void createTemplate(const std::string& directory, const WorkTemplate& workTemplate) {
     const std::string path = (std::filesystem::path(directory) / workTemplate.file).string();
     dbf::TXBase table;

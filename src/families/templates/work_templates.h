@@ -22,6 +22,8 @@ const std::vector<WorkTemplate>& workTemplates();
 
 // The templates of one family, in their order.
 std::vector<const WorkTemplate*> templatesOf(std::string_view family);
+// Every template, in the order of workTemplates().
+std::vector<const WorkTemplate*> allTemplates();
 
 // Makes the template's file in `directory`, replacing one of that name. ZutError
 // (InputOutput) naming the file when it cannot be made.
