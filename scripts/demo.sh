@@ -110,9 +110,12 @@ show "$setup/log/OLMA_SYS.LOG"
 # another form there) and one new parameter (its second value names a type row of CILJ's own
 # value), and two analyses cannot arrive (one lacks its item there, one has no XML document),
 # so those runs end with status 6, rows refused; their result files name them and every other
-# row.
+# row. The groups travel from the init file delo/xg_grupe.str through ten files; CILJ lacks some
+# departments, services and an activity they name, so that run too ends with status 6, and its
+# summary napGrupe.txt names each row that did not arrive and each link the clean-up removed.
 # batch_step NAME ITEMS RESULT...: the script NAME.txt with a refresh of ITEMS (or a
-# preparation, when ITEMS begins with PREPARE), run, its status told, its result files shown.
+# preparation, when ITEMS begins with PREPARE), run, its status told, its result files (paths
+# below delo/) shown.
 batch_step() {
   local name="$1" command="$2"
   shift 2
@@ -127,13 +130,14 @@ batch_step() {
   fi
   [ "$status" -eq 0 ] || echo "(zut-batch status 6: rows were refused; each is named in the result file)"
   for result in "$@"; do
-    echo "== delo/rezultati/$result.rez"
-    show "$setup/delo/rezultati/$result.rez"
+    echo "== delo/$result"
+    show "$setup/delo/$result"
   done
 }
-batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM,ANALIZEHC'
-batch_step sifranti_obrazci $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR' SKS OBR
-batch_step parametri $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM' OBR
-batch_step analize $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH ANALIZEHC' OBR
+batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM,ANALIZEHC,GRUPE'
+batch_step sifranti_obrazci $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR' rezultati/SKS.rez rezultati/OBR.rez
+batch_step parametri $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM' rezultati/OBR.rez
+batch_step analize $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH ANALIZEHC' rezultati/OBR.rez
+batch_step grupe $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH GRUPE' napGrupe.txt
 echo "== log/OLMA_SYS.LOG (the families' lines)"
-show "$setup/log/OLMA_SYS.LOG" | tail -n 13
+show "$setup/log/OLMA_SYS.LOG" | tail -n 26

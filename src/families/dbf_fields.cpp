@@ -44,16 +44,20 @@ std::size_t DbfFields::indexOf(std::string_view name) const {
 }
 
 void DbfFields::nastaviIzDBF(db::TOracleStatement& statement, std::string_view name) const {
-    const std::string value = text(name);
+    nastaviIzDBF(statement, name, indexOf(name));
+}
+
+void DbfFields::nastaviIzDBF(db::TOracleStatement& statement, std::string_view variable,
+                             std::size_t index) const {
+    const std::string value = text(index);
     try {
         if (value.empty()) {
-            statement.SetVariable(name, db::Value{});
+            statement.SetVariable(variable, db::Value{});
         } else {
-            statement.SetVariable(name, value);
+            statement.SetVariable(variable, value);
         }
     } catch (const db::DatabaseError& e) {
-        throw ZutError::at(ErrorKind::DamagedInput, e.what(),
-                           place(text::upperAscii(name), value));
+        throw ZutError::at(ErrorKind::DamagedInput, e.what(), place(names_[index], value));
     }
 }
 

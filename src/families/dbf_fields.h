@@ -30,6 +30,9 @@ class DbfFields {
     // value the variable's type cannot take ("12a" for an integer) raises ZutError
     // (DamagedInput) naming the file, the record, the field and the value.
     void nastaviIzDBF(db::TOracleStatement& statement, std::string_view name) const;
+    // The same from the field `index` (in the order given) into the variable `variable`.
+    void nastaviIzDBF(db::TOracleStatement& statement, std::string_view variable,
+                      std::size_t index) const;
 
     // The file and current record, for a row's report.
     ErrorPlace place(std::string_view field = {}, std::string_view value = {}) const;

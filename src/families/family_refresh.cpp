@@ -5,6 +5,7 @@
 #include "db/date_time.h"
 #include "general/dbf_open.h"
 #include "text/path_case.h"
+#include "text/text_file_writer.h"
 
 namespace zut::families {
 namespace {
@@ -64,9 +65,11 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
     for (const FamilyFile& file : files) {
         run_.closesAtEnd({file.table});
     }
-    run_.openResult(directory, resultName, title);
+    if (!resultName.empty()) {
+        run_.openResult(directory, resultName, title);
+    }
     for (const FamilyFile& file : files) {
-        const std::string path = general::inDirectory(directory, file.name + ".DBF");
+        const std::string path = general::inDirectory(directory, file.name + file.extension);
         if (!fileExists(path)) {
             transfer::tell(app_, "Datoteka " + path + " ne obstaja");
             ++app_.state().transfersNotStarted;
@@ -75,7 +78,8 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
     }
     const auto show = [this](const std::string& text) { transfer::tell(app_, text); };
     for (const FamilyFile& file : files) {
-        if (!general::odpriDBF(*file.table, directory, file.name, "", show)) {
+        const std::string name = file.extension == ".DBF" ? file.name : file.name + file.extension;
+        if (!general::odpriDBF(*file.table, directory, name, "", show)) {
             ++app_.state().transfersNotStarted;
             return false;
         }
@@ -135,6 +139,31 @@ void FamilyRefresh::finish(const FamilyEnd& end, const std::vector<const TableCo
     run_.writeLog(std::move(lines));
     const std::string resultPath = run_.closeFiles();
     run_.offerResult(end.closingText, end.finalMessage, resultPath);
+    app_.port().showPage(app::Page::TabNull);
+}
+
+void FamilyRefresh::finish(const TextEnd& end, bool checkOnly) {
+    app::RunState& s = app_.state();
+    if (!checkOnly) {
+        run_.writeHistory(end.historyKind);
+    }
+    try {
+        text::writeTextFile(end.resultPath, end.resultLines);
+    } catch (const ZutError&) {
+        transfer::tell(app_, "Napaka pri pisanju v LOG datoteko");
+    }
+    run_.writeLog(end.logLines);
+    run_.closeFiles();
+    if (!s.pAutomatika) {
+        if (end.failures) {
+            if (!app_.port().showResultFile(end.resultPath)) {
+                transfer::tell(app_, "Prevelik File:" + end.resultPath +
+                                         " !   Preglej z navadnim editorjem!");
+            }
+        } else if (!s.p_autoPrepare) {
+            app_.infoMessage(end.finalMessage);
+        }
+    }
     app_.port().showPage(app::Page::TabNull);
 }
 

@@ -18,10 +18,12 @@
 
 namespace zut::families {
 
-// A DBF file of a family: its table object and its name without extension ("KA000HED").
+// A DBF file of a family: its table object, its name without extension ("KA000HED") and the
+// extension its name carries (the groups' files are lower case, "xgk61grp.dbf").
 struct FamilyFile {
     dbf::TXBase* table;
     std::string name;
+    std::string extension = ".DBF";
 };
 
 // The counters of one table a family writes, each shown in its page box; the boxes are
@@ -53,13 +55,25 @@ struct FamilyEnd {
     std::string finalMessage;     // when the run found nothing to report
 };
 
+// How a run ends whose result is a text file of its own rather than a result file with a
+// title (the groups' napGrupe.txt: the failure lines and the summary).
+struct TextEnd {
+    std::string historyKind;               // "GRUPE"
+    std::string resultPath;                // the text file, written anew
+    std::vector<std::string> resultLines;  // its lines
+    std::vector<std::string> logLines;     // the run's entry in the log file
+    bool failures = false;                 // the result window opens (unless unattended)
+    std::string finalMessage;              // otherwise, unless a script prepares
+};
+
 class FamilyRefresh {
   public:
     // `idle` enables the page's start button again (and disables its stop button).
     FamilyRefresh(app::ZutApp& app, std::function<void()> idle);
 
     // The start of the run: the clock, the stop request cleared, the result file
-    // rezultati\<resultName>.rez below `directory` with its title line, and the files: each
+    // rezultati\<resultName>.rez below `directory` with its title line (none for an empty
+    // `resultName`), and the files: each
     // must exist in `directory` ("Datoteka " + path + " ne obstaja" otherwise) and open. False
     // when one does not; the person has been told.
     bool start(const std::string& directory, const std::string& resultName,
@@ -88,6 +102,12 @@ class FamilyRefresh {
     // nothing), the log lines, the result file closed and offered, the start page.
     void finish(const FamilyEnd& end, const std::vector<const TableCounters*>& tables,
                 bool checkOnly);
+
+    // The end of a run with a text result: the run history (not for a check-only run), the
+    // text file ("Napaka pri pisanju v LOG datoteko" when it cannot be written), the log entry,
+    // the files closed, and unless unattended the result window when there were failures or
+    // else the final message (not when a script prepares), the start page.
+    void finish(const TextEnd& end, bool checkOnly);
 
   private:
     app::ZutApp& app_;
