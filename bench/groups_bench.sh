@@ -18,8 +18,8 @@
 # start-up is subtracted the same way. The whole-process ratios are printed too.
 #
 # A zut-batch without the groups' export (PREPARE GRUPE writes no group) or refresh (REFRESH
-# GRUPE writes no napGrupe.txt) leaves only one side or nothing to measure: the script says so,
-# measures what it can, and ends without failing.
+# GRUPE writes no napGrupe.txt beside the DBFs) leaves only one side or nothing to measure: the
+# script says so, measures what it can, and ends without failing.
 #
 # usage: groups_bench.sh [--quick] [--rows N] [--runs R] [--bin DIR] [--work DIR] [--keep]
 set -eEuo pipefail
@@ -59,8 +59,6 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 [ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
 trap 'echo "groups_bench: a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
-# The refresh writes napGrupe.txt into the current directory.
-cd "$work"
 small=$((rows / 10))
 [ "$small" -ge 1 ] || small=1
 
@@ -120,21 +118,26 @@ fi
 . "$here/measure.sh"
 . "$here/family_refresh_runs.sh"
 
+# zut-batch ends with 6 when it refused rows, and the demo holds rows meant to be refused (codes
+# the target lacks).
+refresh_accepted_status=6
 ours() { # array name, demo dir, settings file
     fresh_target "$2"
-    timed "$1" "$bin/zut-batch" --ini "$2/$3" "@$refresh_script"
+    timed "$1" "$bin/zut-batch" --ini "$2/$3" "@$refresh_script" ||
+        [ $? = "$refresh_accepted_status" ]
 }
 direct() { # array name, demo dir, working directory with the DBFs
     fresh_target "$2"
     timed "$1" "$bin/zut-groups-direct" "$3" "$2/CILJ/VORK.db" "$work/direct.rez"
 }
 
-# Whether this zut-batch refreshes the groups at all: one run on the small demo.
-rm -f "$work/napGrupe.txt"
+# Whether this zut-batch refreshes the groups at all: one run on the small demo. The refresh
+# writes its summary napGrupe.txt beside the files it read.
+rm -f "$little/delo/napGrupe.txt"
 probe=()
 ours probe "$little" MONITOR.INI
 have_refresh=1
-[ -s "$work/napGrupe.txt" ] || have_refresh=0
+[ -s "$little/delo/napGrupe.txt" ] || have_refresh=0
 
 if [ "$have_refresh" = 1 ]; then
     refresh_turns groups_bench
@@ -157,8 +160,7 @@ if [ "$have_refresh" = 1 ] && [ -r /proc/self/status ]; then
 fi
 
 # Both refreshes must have counted the same: the summary's lines of the ten tables. The last run
-# of ours (the memory run of N rows above) left its napGrupe.txt; the direct's is from a last
-# run of N rows.
+# of ours on N rows left its napGrupe.txt; the direct's is from a last run of N rows.
 fresh_target "$big"
 timed last "$bin/zut-groups-direct" "$big/delo" "$big/CILJ/VORK.db" "$work/direct.rez"
 summary_lines() { tr -d '\r' <"$1" | grep -E '^ {16}(GRUPE|AKTIVNOSTI|PO06|HC-ji|PO055|KA06|KA055)' |
@@ -208,9 +210,10 @@ if [ -n "$anon_n" ]; then
     printf '   peak anonymous memory (without the mapped DBF files), MiB: %d rows %s, %d rows %s\n' \
         "$small" "$(mib "$anon_s")" "$rows" "$(mib "$anon_n")"
 fi
-if [ "$(summary_lines "$work/napGrupe.txt")" != "$(summary_lines "$work/direct.rez")" ]; then
+ours_rez="$big/delo/napGrupe.txt"
+if [ "$(summary_lines "$ours_rez")" != "$(summary_lines "$work/direct.rez")" ]; then
     echo "groups_bench: ours and the direct refresh disagree about the rows (vseh novih popr napak):" >&2
-    diff <(summary_lines "$work/napGrupe.txt") <(summary_lines "$work/direct.rez") >&2 || true
+    diff <(summary_lines "$ours_rez") <(summary_lines "$work/direct.rez") >&2 || true
     exit 1
 fi
 echo "   both counted alike (vseh novih popr napak):"

@@ -125,9 +125,14 @@ struct TableWork {
     const char* sequenceTable;
 };
 
-constexpr const char* kGroupId = "select sifra061 from ka061grp where code_061 = ?";
-constexpr const char* kActivityId = "select sifra060 from ka060ak0 where code_060 = ?";
-constexpr const char* kCodeId = "select sifra055 from ka055hc0 where code_055 = ?";
+// A link goes to the active row of its group, activity or code when an inactive one stands
+// beside it.
+constexpr const char* kGroupId =
+    "select sifra061 from ka061grp where code_061 = ? order by coalesce(stat_061, '0') desc";
+constexpr const char* kActivityId =
+    "select sifra060 from ka060ak0 where code_060 = ? order by coalesce(stat_060, '0') desc";
+constexpr const char* kCodeId =
+    "select sifra055 from ka055hc0 where code_055 = ? order by coalesce(stat_055, '0') desc";
 constexpr const char* kServiceId = "select sifra011 from ka011nhc where code_011 = ?";
 
 const std::vector<TableWork>& tables() {
@@ -741,13 +746,19 @@ int main(int argc, char** argv) {
             " " +
             std::string(94, '-') + "\r\n";
         long long rows = 0;
+        std::vector<std::string> lines;
         for (const TableWork& t : tables()) {
             const DbfFile file(work + t.file);
             const Counts c = refresh.run(t, file);
             rows += c.vseh;
-            summary += "                " + std::string(t.label) + "\t" + std::to_string(c.vseh) +
-                       "\t" + std::to_string(c.novih) + "\t" + std::to_string(c.popr) + "\t" +
-                       (c.napak > 0 ? std::to_string(c.napak) : "") + "\r\n";
+            lines.push_back("                " + std::string(t.label) + "\t" +
+                            std::to_string(c.vseh) + "\t" + std::to_string(c.novih) + "\t" +
+                            std::to_string(c.popr) + "\t" +
+                            (c.napak > 0 ? std::to_string(c.napak) : "") + "\r\n");
+        }
+        // The summary lists the code definitions fourth, before the departments of a group.
+        for (const std::size_t table : {0, 1, 2, 4, 3, 5, 6, 7, 8, 9}) {
+            summary += lines[table];
         }
         const long long deleted =
             refresh.cleanUp(initGroups(work + "xg_grupe.str"), DbfFile(work + "xgo61grp.dbf"),
