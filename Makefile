@@ -40,6 +40,7 @@ bench: build
 	@bash bench/general_bench.sh --bin build/bin
 	@bash bench/code_lists_bench.sh --bin build/bin
 	@bash bench/analyses_bench.sh --bin build/bin
+	@bash bench/groups_bench.sh --bin build/bin
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

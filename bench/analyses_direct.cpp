@@ -5,15 +5,13 @@
 //   first), its XML text read from the memo file and made UTF-8;
 // - the item by its code (the active row first), the analysis by its code, and when there is
 //   one, its document; columns and the XML text compared;
-// - a new analysis: ids drawn the way the stand-in's getSequence does (the counter in
-//   zut_sequence, never below the highest id plus one), the document and the analysis inserted
-//   in one transaction; a differing one marked "*": the analysis and/or its document updated in
-//   one transaction.
+// - a new analysis: ids drawn the way the stand-in's getSequence does (IdSequence), the
+//   document and the analysis inserted in one transaction; a differing one marked "*": the
+//   analysis and/or its document updated in one transaction.
 // New and differing analyses get their result-file lines. analyses_bench.sh times it beside
 // zut-batch REFRESH ANALIZEHC.
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -66,11 +64,8 @@ class Refresh {
           result_(result),
           begin_(prepare("BEGIN")),
           commit_(prepare("COMMIT")),
-          next_(prepare("SELECT next_value FROM zut_sequence WHERE name = ?")),
-          store_(prepare("INSERT INTO zut_sequence (name, next_value) VALUES (?, ?) ON CONFLICT "
-                         "(name) DO UPDATE SET next_value = excluded.next_value")),
-          analysisIds_(sequence("PR908CXR", "sifra908", "pr908cxr")),
-          documentIds_(sequence("I_XML_X03", "sifrax03", "i_xml_x03")) {}
+          analysisIds_(db, "PR908CXR", "sifra908", "pr908cxr"),
+          documentIds_(db, "I_XML_X03", "sifrax03", "i_xml_x03") {}
 
     Counts run(const DbfFile& analyses, const DbfFile& documents, MemoFile& memo) {
         const Statement item = prepare(
@@ -150,8 +145,8 @@ class Refresh {
                 ++counts.novih;
                 std::fprintf(result_, "NOVO : %s\r\n", code.c_str());
                 step(begin_);
-                const std::int64_t analysisId = draw(analysisIds_);
-                const std::int64_t documentId = draw(documentIds_);
+                const std::int64_t analysisId = analysisIds_.next();
+                const std::int64_t documentId = documentIds_.next();
                 sqlite3_bind_int64(insertDocument.get(), 1, documentId);
                 bindText(insertDocument.get(), 2, type);
                 bindText(insertDocument.get(), 3, xml);
@@ -237,40 +232,12 @@ class Refresh {
         std::fprintf(result_, "NAPAKA : %s  %s\r\n", code.c_str(), reason);
     }
 
-    // What draws the ids of one table.
-    struct Sequence {
-        std::string table;
-        Statement highest;
-    };
-    Sequence sequence(const std::string& table, const char* key, const char* name) const {
-        const std::string sql = std::string("SELECT max(") + key + ") FROM " + name;
-        return {table, prepare(sql.c_str())};
-    }
-
-    // The next id of a table, the way the stand-in's getSequence draws it.
-    std::int64_t draw(const Sequence& sequence) {
-        bindText(next_.get(), 1, sequence.table);
-        std::int64_t id =
-            sqlite3_step(next_.get()) == SQLITE_ROW ? sqlite3_column_int64(next_.get(), 0) : 1;
-        sqlite3_reset(next_.get());
-        if (sqlite3_step(sequence.highest.get()) == SQLITE_ROW) {
-            id = std::max<std::int64_t>(id, sqlite3_column_int64(sequence.highest.get(), 0) + 1);
-        }
-        sqlite3_reset(sequence.highest.get());
-        bindText(store_.get(), 1, sequence.table);
-        sqlite3_bind_int64(store_.get(), 2, id + 1);
-        step(store_);
-        return id;
-    }
-
     sqlite3* db_;
     std::FILE* result_;
     Statement begin_;
     Statement commit_;
-    Statement next_;
-    Statement store_;
-    Sequence analysisIds_;
-    Sequence documentIds_;
+    zut::bench::IdSequence analysisIds_;
+    zut::bench::IdSequence documentIds_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "direct_sqlite.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,31 @@ void bindText(sqlite3_stmt* s, int index, const std::string& text) {
     } else {
         sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
+}
+
+IdSequence::IdSequence(sqlite3* db, const std::string& name, const std::string& key,
+                       const std::string& table)
+    : db_(db),
+      name_(name),
+      counter_(prepare(db, "SELECT next_value FROM zut_sequence WHERE name = ?")),
+      store_(prepare(db,
+                     "INSERT INTO zut_sequence (name, next_value) VALUES (?, ?) ON CONFLICT "
+                     "(name) DO UPDATE SET next_value = excluded.next_value")),
+      highest_(prepare(db, ("SELECT max(" + key + ") FROM " + table).c_str())) {}
+
+std::int64_t IdSequence::next() {
+    bindText(counter_.get(), 1, name_);
+    std::int64_t id =
+        sqlite3_step(counter_.get()) == SQLITE_ROW ? sqlite3_column_int64(counter_.get(), 0) : 1;
+    sqlite3_reset(counter_.get());
+    if (sqlite3_step(highest_.get()) == SQLITE_ROW) {
+        id = std::max<std::int64_t>(id, sqlite3_column_int64(highest_.get(), 0) + 1);
+    }
+    sqlite3_reset(highest_.get());
+    bindText(store_.get(), 1, name_);
+    sqlite3_bind_int64(store_.get(), 2, id + 1);
+    stepOnce(db_, store_);
+    return id;
 }
 
 }  // namespace zut::bench

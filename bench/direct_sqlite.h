@@ -80,6 +80,26 @@ std::string columnText(sqlite3_stmt* s, int column);
 // The empty text binds as NULL, as Oracle stores it.
 void bindText(sqlite3_stmt* s, int index, const std::string& text);
 
+// The new ids of one table, drawn the way the stand-in's getSequence draws them: the table's
+// counter in zut_sequence, never below the highest id plus one. Runs in the caller's
+// transaction, so that an id and the row that takes it commit together.
+class IdSequence {
+  public:
+    // `name` is the sequence's name (the table's, upper case), `key` its id column, `table`
+    // the table to look for the highest id in.
+    IdSequence(sqlite3* db, const std::string& name, const std::string& key,
+               const std::string& table);
+
+    std::int64_t next();
+
+  private:
+    sqlite3* db_;
+    std::string name_;
+    Statement counter_;
+    Statement store_;
+    Statement highest_;
+};
+
 }  // namespace zut::bench
 
 #endif

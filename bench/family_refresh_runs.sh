@@ -1,7 +1,8 @@
 # The runs a fixed family's refresh benchmark makes, sourced after measure.sh by each of them:
 # the refresh (`ours`) and its floor (`direct`), both defined by the script, in turns over
 # $runs rounds on the targets $big (N rows) and $little (N/10 rows), each with its fixed cost on
-# empty DBFs; and the peak anonymous memory of one more refresh of a target.
+# empty DBFs; and the peak anonymous memory of one more refresh of a target. A script whose
+# refresh ends with another status than 0 when all went as meant sets refresh_accepted_status.
 
 # refresh_turns NAME: fills ours_n ours_0 direct_n direct_0 (N rows) and ours_s ours_s0
 # direct_s direct_s0 (N/10 rows).
@@ -44,6 +45,10 @@ peak_anon() { # demo dir
         [ -n "$kb" ] && [ "$kb" -gt "$peak" ] && peak=$kb
         sleep 0.05
     done
-    wait "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    if [ "$status" != 0 ] && [ "$status" != "${refresh_accepted_status:-0}" ]; then
+        return "$status"
+    fi
     echo "$peak"
 }

@@ -5,6 +5,7 @@
 
 #include "cli/command_error.h"
 #include "cli/error_report.h"
+#include "demo/demo_catalogue.h"
 #include "demo/demo_setup.h"
 
 namespace zut::cli {
@@ -21,7 +22,10 @@ void printHelp(std::ostream& out) {
         << "and log directories. The same N always gives the same rows.\n\n"
         << "  --rows N   rows of the scaled tables (code-list values, services, medical codes and\n"
         << "             the general tables) in IZVOR, " << db::demo::kMinDemoRows << " to "
-        << db::demo::kMaxDemoRows << "; " << db::demo::kDefaultDemoRows << " by default\n"
+        << db::demo::kMaxDemoRows << "; " << db::demo::kDefaultDemoRows << " by default; past\n"
+        << "             the fixed medical codes, the groups grow too (one group with its\n"
+        << "             activities, codes and links per " << db::demo::kRowsPerScaledGroup
+        << " rows)\n"
         << "  --force    remove a demo that DIR already holds and make it anew\n";
 }
 

@@ -52,6 +52,23 @@ MedicalCode medicalCodeAt(int index) {
     return code;
 }
 
+int scaledGroupCount(int rows) {
+    const int fixedCodes = kPanelCount + analyteCount();
+    return rows > fixedCodes ? (rows - fixedCodes) / kRowsPerScaledGroup : 0;
+}
+
+std::string scaledGroupCode(int group) {
+    return "G" + zeroPadded(group + 1, 6);
+}
+
+std::string scaledActivityCode(int group, int which) {
+    return "AK" + zeroPadded(2 * group + which + 1, 6);
+}
+
+int scaledGroupCodeIndex(int group, int which) {
+    return kPanelCount + analyteCount() + 2 * group + which;
+}
+
 int medicalCodeOfAnalyte(int analyte) {
     return kPanelCount + analyte;
 }

@@ -39,4 +39,21 @@ Service serviceAt(int index);
 // The index of the laboratory determination of analyte `analyte`.
 int serviceOfAnalyte(int analyte);
 
+// The groups the demo adds past its fixed ones as it grows, so that the groups' transfers grow
+// with the rows too. Each is of type H, L or T, with two activities of its own, a department and
+// two medical codes (variants past the analytes' own codes, the first a panel of the second)
+// with their laboratory settings and services: kRowsPerScaledGroup rows over the ten tables of
+// the groups. A demo of no more rows than the analytes' codes has none of them, so the small
+// demos keep exactly their fixed groups.
+inline constexpr int kRowsPerScaledGroup = 17;
+int scaledGroupCount(int rows);
+// CODE_061 of scaled group `group` (from 0): G and six digits, all of one length, so that no
+// code is a part of another.
+std::string scaledGroupCode(int group);
+// CODE_060 of activity `which` (0 or 1) of scaled group `group`.
+std::string scaledActivityCode(int group, int which);
+// The index (for medicalCodeAt) of code `which` (0 or 1) of scaled group `group`; below the
+// demo's rows for every group that scaledGroupCount gives.
+int scaledGroupCodeIndex(int group, int which);
+
 }  // namespace zut::db::demo

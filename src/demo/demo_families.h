@@ -42,7 +42,8 @@ void writeReferences(DemoContext& context);
 // Services KA011NHC, scaled (demo_services.cpp).
 void writeServices(DemoContext& context);
 // Medical codes KA055HC0, scaled, with the links between them PO055SHC, their laboratory
-// settings KA055LAB and their services KA062NHH (demo_medical_codes.cpp).
+// settings KA055LAB and their services KA062NHH, for the analytes' codes and the codes of the
+// groups the demo adds with its rows (demo_medical_codes.cpp).
 void writeMedicalCodes(DemoContext& context);
 // Common code lists KA000HED with their values KG000SS0, scaled (demo_code_lists.cpp).
 void writeCodeLists(DemoContext& context);
@@ -55,7 +56,7 @@ void writeAnalyses(DemoContext& context);
 // Pallets KA116PAL with their services PO116NHC (demo_pallets.cpp).
 void writePallets(DemoContext& context);
 // Groups KA061GRP, activities KA060AK0 and what ties them together: PO061GRP, PO061SPG,
-// PO065HC0 and KA062NHC (demo_groups.cpp).
+// PO065HC0 and KA062NHC; the fixed groups, and more as the rows grow (demo_groups.cpp).
 void writeGroups(DemoContext& context);
 // Groups 023 KA023GRP with their codes PO011HC0 and services PO023GRP (demo_groups_023.cpp).
 void writeGroups023(DemoContext& context);

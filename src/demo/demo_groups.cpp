@@ -3,8 +3,11 @@
 // and T) and the services of an activity (KA062NHC). The import updates a row when the source's
 // date is newer, so target copies are older, newer or equal; the target lacks groups and
 // activities, holds an activity only as inactive and another beside an inactive duplicate, and
-// has a link of its own that the import's clean-up removes.
+// has a link of its own that the import's clean-up removes. Past the fixed groups, a demo of
+// many rows adds groups of its own (demo_catalogue.h), so that the groups' transfers grow with it.
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "demo/demo_catalogue.h"
@@ -34,6 +37,7 @@ struct Group {
     const char* letters;  // which analytes' codes it holds (demo_vocabulary.cpp)
     std::vector<const char*> departments;
     std::vector<const char*> activities;
+    std::vector<int> codes = {};  // medical codes it holds besides its letters' (medicalCodeAt)
 };
 
 const std::vector<Activity>& activities() {
@@ -197,36 +201,44 @@ std::int64_t writeActivity(DemoContext& c, const Activity& a, int index, bool in
     return id;
 }
 
-void writeActivities(DemoContext& c) {
-    int index = 0;
-    for (const Activity& a : activities()) {
-        const int i = index++;
-        if (!c.source() && !targetHas(a.target)) {
+// The activity and its services KA062NHC; `index` spreads its dates and users.
+void writeActivityWithServices(DemoContext& c, const Activity& a, int index) {
+    if (!c.source() && !targetHas(a.target)) {
+        return;
+    }
+    if (!c.source() && index == 0) {
+        // An inactive duplicate, older than the active activity with the same code.
+        writeActivity(c, a, index, true);
+    }
+    const std::int64_t id = writeActivity(c, a, index, false);
+    c.activityIds[a.code] = id;
+    for (const int member : a.services) {
+        const auto service = c.serviceIds.find(serviceAt(member).code);
+        if (member >= c.rows || service == c.serviceIds.end()) {
             continue;
         }
-        if (!c.source() && i == 0) {
-            // An inactive duplicate, older than the active activity with the same code.
-            writeActivity(c, a, i, true);
-        }
-        const std::int64_t id = writeActivity(c, a, i, false);
-        c.activityIds[a.code] = id;
-        for (const int member : a.services) {
-            const auto service = c.serviceIds.find(serviceAt(member).code);
-            if (member >= c.rows || service == c.serviceIds.end()) {
-                continue;
-            }
-            c.writer.insert("KA062NHC",
-                            {{"SIFRA062", c.writer.nextId("KA062NHC")},
-                             {"SIFRA060", id},
-                             {"SIFRA011", service->second},
-                             {"KOL1_062", !c.source() && a.target == Difference::Changed ? 2 : 1},
-                             {"STAT_062", "1"},
-                             {"DAY__231", 0},
-                             {"TYPE_231", "N"},
-                             {"DATUMIPL", changeDate(c.side, a.target, i)},
-                             {"USER_IPL", changeUser(i)}});
-        }
+        c.writer.insert("KA062NHC",
+                        {{"SIFRA062", c.writer.nextId("KA062NHC")},
+                         {"SIFRA060", id},
+                         {"SIFRA011", service->second},
+                         {"KOL1_062", !c.source() && a.target == Difference::Changed ? 2 : 1},
+                         {"STAT_062", "1"},
+                         {"DAY__231", 0},
+                         {"TYPE_231", "N"},
+                         {"DATUMIPL", changeDate(c.side, a.target, index)},
+                         {"USER_IPL", changeUser(index)}});
     }
+}
+
+void writeGroupCode(DemoContext& c, std::int64_t group, std::int64_t code, int order,
+                    const DateTime& date, int index) {
+    c.writer.insert("PO065HC0", {{"IDPO_065", c.writer.nextId("PO065HC0")},
+                                 {"SIFRA061", group},
+                                 {"SIFRA055", code},
+                                 {"ORDIN065", order},
+                                 {"CARD_065", 1},
+                                 {"DATUMIPL", date},
+                                 {"USER_IPL", changeUser(index)}});
 }
 
 void writeGroupLinks(DemoContext& c, const Group& g, std::int64_t id, int index) {
@@ -267,20 +279,87 @@ void writeGroupLinks(DemoContext& c, const Group& g, std::int64_t id, int index)
         if (!holdsCode(g, code) || found == c.codeIds.end()) {
             continue;
         }
-        c.writer.insert("PO065HC0", {{"IDPO_065", c.writer.nextId("PO065HC0")},
-                                     {"SIFRA061", id},
-                                     {"SIFRA055", found->second},
-                                     {"ORDIN065", ++order},
-                                     {"CARD_065", 1},
-                                     {"DATUMIPL", date},
-                                     {"USER_IPL", changeUser(index)}});
+        writeGroupCode(c, id, found->second, ++order, date, index);
+    }
+    for (const int code : g.codes) {
+        const auto found = c.codeIds.find(medicalCodeAt(code).code);
+        if (found != c.codeIds.end()) {
+            writeGroupCode(c, id, found->second, ++order, date, index);
+        }
+    }
+}
+
+// The group with its links; `index` spreads its dates and users.
+void writeGroup(DemoContext& c, const Group& g, int index) {
+    if (!c.source() && !targetHas(g.target)) {
+        return;
+    }
+    const std::int64_t id = c.writer.nextId("KA061GRP");
+    c.writer.insert("KA061GRP", {{"SIFRA061", id},
+                                 {"CODE_061", g.code},
+                                 {"DESC_061", describe(c, g.description, g.target)},
+                                 {"LEVEL231", "1"},
+                                 {"EMPTY061", "N"},
+                                 {"TYPE_061", std::string(1, g.type)},
+                                 {"STAT_061", std::string(1, g.status)},
+                                 {"SIFRA038", nullptr},
+                                 {"DATUMIPL", changeDate(c.side, g.target, index)},
+                                 {"USER_IPL", changeUser(index)}});
+    c.groupIds[g.code] = id;
+    writeGroupLinks(c, g, id, index);
+}
+
+// The departments the scaled groups take in turn: those every installation has active.
+constexpr const char* kScaledDepartments[] = {"OKB", "HEM", "INT", "KIR",
+                                              "PED", "MIK", "URG", "RTG"};
+
+// The groups the demo adds with its rows (demo_catalogue.h), after the fixed ones: their
+// activities first, then the groups, which link them. A group's target copy differs as
+// differenceOf(group) says, and so do its activities and links; its codes differ by their own.
+void writeScaledGroups(DemoContext& c) {
+    constexpr char kTypes[] = {'H', 'L', 'T'};
+    const int count = scaledGroupCount(c.rows);
+    const int firstActivity = static_cast<int>(activities().size());
+    const int firstGroup = static_cast<int>(groups().size());
+    for (int group = 0; group < count; ++group) {
+        const char* department = kScaledDepartments[group % std::size(kScaledDepartments)];
+        for (int which = 0; which < 2; ++which) {
+            const std::string code = scaledActivityCode(group, which);
+            const std::string description = "Preiskave delovne skupine " + scaledGroupCode(group) +
+                                            " – " + (which == 0 ? "odvzem" : "meritev");
+            const int analyte = medicalCodeAt(scaledGroupCodeIndex(group, which)).analyte;
+            const Activity a{code.c_str(),        description.c_str(),
+                             department,          which == 0 ? 'L' : 'K',
+                             10 + 5 * which,      "",
+                             differenceOf(group), {serviceOfAnalyte(analyte)}};
+            writeActivityWithServices(c, a, firstActivity + 2 * group + which);
+        }
+    }
+    for (int group = 0; group < count; ++group) {
+        const std::string code = scaledGroupCode(group);
+        const std::string description = "Delovna skupina " + code;
+        const std::string first = scaledActivityCode(group, 0);
+        const std::string second = scaledActivityCode(group, 1);
+        const Group g{code.c_str(),
+                      description.c_str(),
+                      kTypes[group % std::size(kTypes)],
+                      '1',
+                      differenceOf(group),
+                      "",
+                      {kScaledDepartments[group % std::size(kScaledDepartments)]},
+                      {first.c_str(), second.c_str()},
+                      {scaledGroupCodeIndex(group, 0), scaledGroupCodeIndex(group, 1)}};
+        writeGroup(c, g, firstGroup + group);
     }
 }
 
 }  // namespace
 
 void writeGroups(DemoContext& c) {
-    writeActivities(c);
+    int index = 0;
+    for (const Activity& a : activities()) {
+        writeActivityWithServices(c, a, index++);
+    }
     if (!c.source()) {
         // A group only the target has, written first so that the shared groups' ids differ.
         const Group own = {
@@ -298,26 +377,11 @@ void writeGroups(DemoContext& c) {
         c.groupIds[own.code] = id;
         writeGroupLinks(c, own, id, 9);
     }
-    int index = 0;
+    index = 0;
     for (const Group& g : groups()) {
-        const int i = index++;
-        if (!c.source() && !targetHas(g.target)) {
-            continue;
-        }
-        const std::int64_t id = c.writer.nextId("KA061GRP");
-        c.writer.insert("KA061GRP", {{"SIFRA061", id},
-                                     {"CODE_061", g.code},
-                                     {"DESC_061", describe(c, g.description, g.target)},
-                                     {"LEVEL231", "1"},
-                                     {"EMPTY061", "N"},
-                                     {"TYPE_061", std::string(1, g.type)},
-                                     {"STAT_061", std::string(1, g.status)},
-                                     {"SIFRA038", nullptr},
-                                     {"DATUMIPL", changeDate(c.side, g.target, i)},
-                                     {"USER_IPL", changeUser(i)}});
-        c.groupIds[g.code] = id;
-        writeGroupLinks(c, g, id, i);
+        writeGroup(c, g, index++);
     }
+    writeScaledGroups(c);
 }
 
 }  // namespace zut::db::demo

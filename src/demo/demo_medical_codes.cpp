@@ -115,6 +115,24 @@ int analyteByCode(const std::string& code) {
     return -1;
 }
 
+// A link PO055SHC from the code `parent` to its member `member` (indexes of medicalCodeAt),
+// dated as the member, when this installation has both codes.
+void writeCodeLink(DemoContext& c, int parent, int member, int order) {
+    const auto parentId = c.codeIds.find(medicalCodeAt(parent).code);
+    const auto memberId = c.codeIds.find(medicalCodeAt(member).code);
+    if (member >= c.rows || parentId == c.codeIds.end() || memberId == c.codeIds.end()) {
+        return;
+    }
+    const Difference difference = differenceOf(member);
+    c.writer.insert("PO055SHC", {{"IDPO_055", c.writer.nextId("PO055SHC")},
+                                 {"SIFNA055", parentId->second},
+                                 {"SIFRA055", memberId->second},
+                                 {"ORDIN055", order},
+                                 {"CARD_055", 1},
+                                 {"DATUMIPL", changeDate(c.side, difference, member)},
+                                 {"USER_IPL", changeUser(member)}});
+}
+
 void writePanelLinks(DemoContext& c) {
     for (int panel = 0; panel < kPanelCount && panel < c.rows; ++panel) {
         const std::string members = panelMembers(panel) + ",";
@@ -123,21 +141,7 @@ void writePanelLinks(DemoContext& c) {
              start = comma + 1) {
             const int member =
                 medicalCodeOfAnalyte(analyteByCode(members.substr(start, comma - start)));
-            ++order;
-            const std::string parentCode = medicalCodeAt(panel).code;
-            const std::string memberCode = medicalCodeAt(member).code;
-            if (member >= c.rows || c.codeIds.count(parentCode) == 0 ||
-                c.codeIds.count(memberCode) == 0) {
-                continue;
-            }
-            const Difference difference = differenceOf(member);
-            c.writer.insert("PO055SHC", {{"IDPO_055", c.writer.nextId("PO055SHC")},
-                                         {"SIFNA055", c.codeIds[parentCode]},
-                                         {"SIFRA055", c.codeIds[memberCode]},
-                                         {"ORDIN055", order},
-                                         {"CARD_055", 1},
-                                         {"DATUMIPL", changeDate(c.side, difference, member)},
-                                         {"USER_IPL", changeUser(member)}});
+            writeCodeLink(c, panel, member, ++order);
         }
     }
 }
@@ -216,6 +220,21 @@ void writeMedicalCodes(DemoContext& c) {
         }
         writeLaboratorySettings(c, index, analyte, difference);
         writeCodeService(c, index, analyte, difference);
+    }
+    // The two codes of each group the demo adds with its rows: theirs too, and a link from the
+    // first to the second.
+    for (int group = 0; group < scaledGroupCount(c.rows); ++group) {
+        for (int which = 0; which < 2; ++which) {
+            const int index = scaledGroupCodeIndex(group, which);
+            const Difference difference = differenceOf(index);
+            if (!c.source() && !targetHas(difference)) {
+                continue;
+            }
+            const int analyte = medicalCodeAt(index).analyte;
+            writeLaboratorySettings(c, index, analyte, difference);
+            writeCodeService(c, index, analyte, difference);
+        }
+        writeCodeLink(c, scaledGroupCodeIndex(group, 0), scaledGroupCodeIndex(group, 1), 1);
     }
 }
 

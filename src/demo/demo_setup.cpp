@@ -121,7 +121,7 @@ void createDemo(const std::string& directory, int rows, std::ostream& log) {
     const fs::path root = fs::absolute(fs::path(directory)).lexically_normal();
     fs::create_directories(root);
     writeSettingsFiles(root.string());
-    writeWorkFiles((root / kWorkDirectory).string());
+    writeWorkFiles((root / kWorkDirectory).string(), rows);
     writeGeneralScript(root.string());
     for (const char* alias : {kSourceAlias, kTargetAlias, kSharedAlias}) {
         standin::createStandInDatabase((root / alias).string());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "demo/demo_catalogue.h"
 #include "demo/demo_general_structures.h"
 #include "demo/demo_settings_files.h"
 #include "families/templates/work_templates.h"
@@ -32,9 +33,14 @@ constexpr const char* kGroups023Init = "RUT\r\nNUJ\r\nSLADK\r\nLEDV\r\nPREV\r\n"
 
 }  // namespace
 
-void writeWorkFiles(const std::string& workDirectory) {
+void writeWorkFiles(const std::string& workDirectory, int rows) {
     const std::filesystem::path root(workDirectory);
-    writeWindows1250File((root / "xg_grupe.str").string(), kGroupsInit);
+    // The groups the demo adds with its rows go along with their services.
+    std::string groupsInit = kGroupsInit;
+    for (int group = 0; group < scaledGroupCount(rows); ++group) {
+        groupsInit += "###\r\n" + scaledGroupCode(group) + " STORITVE\r\n";
+    }
+    writeWindows1250File((root / "xg_grupe.str").string(), groupsInit);
     writeWindows1250File((root / "xp_palet.str").string(), kPalletsInit);
     writeWindows1250File((root / "XG_023.STR").string(), kGroups023Init);
     for (const families::WorkTemplate& t : families::workTemplates()) {

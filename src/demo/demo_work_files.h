@@ -8,8 +8,9 @@
 
 namespace zut::db::demo {
 
-// Writes the init files and the DBF templates into `workDirectory`, which must exist.
+// Writes the init files and the DBF templates into `workDirectory`, which must exist; the
+// groups' init file names the groups a demo of `rows` rows adds too (demo_catalogue.h).
 // std::runtime_error when a file cannot be written.
-void writeWorkFiles(const std::string& workDirectory);
+void writeWorkFiles(const std::string& workDirectory, int rows);
 
 }  // namespace zut::db::demo

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -15,6 +17,8 @@
 #include "db/oracle_query.h"
 #include "db/oracle_session.h"
 #include "db/stand-in/stand_in.h"
+#include "demo/demo_catalogue.h"
+#include "demo/demo_vocabulary.h"
 #include "support/temp_dir.h"
 
 namespace zut::db::demo {
@@ -109,6 +113,76 @@ TEST_F(DemoTest, RowsScaleTheLargeTablesOfTheSource) {
     }
     // The fixed families do not grow.
     EXPECT_EQ(count(small, kSourceAlias, "KA900REP"), count(large, kSourceAlias, "KA900REP"));
+}
+
+// The ten tables of the groups, with the rows each group the demo adds with its rows puts into
+// the source (the code definitions KA055HC0 grow with the rows themselves).
+struct GroupTable {
+    const char* name;
+    int perGroup;
+};
+constexpr GroupTable kGroupTables[] = {{"KA061GRP", 1}, {"KA060AK0", 2}, {"PO061GRP", 2},
+                                       {"PO061SPG", 1}, {"PO065HC0", 2}, {"PO055SHC", 1},
+                                       {"KA062NHC", 2}, {"KA055LAB", 2}, {"KA062NHH", 2}};
+
+TEST_F(DemoTest, RowsScaleTheGroupsAndTheirInitFileNamesThem) {
+    // Demos with 10 and 100 added groups, both large enough to hold every fixed row.
+    const int fixedRows = kPanelCount + static_cast<int>(analytes().size());
+    const std::string small = make(fixedRows + 10 * kRowsPerScaledGroup, "malo");
+    const std::string large = make(fixedRows + 100 * kRowsPerScaledGroup, "veliko");
+    int sourceRows = 0;
+    for (const GroupTable& t : kGroupTables) {
+        EXPECT_EQ(count(large, kSourceAlias, t.name) - count(small, kSourceAlias, t.name),
+                  90 * t.perGroup)
+            << t.name;
+        sourceRows += t.perGroup;
+        // The target holds a part of them, so that a refresh both inserts and updates.
+        const std::int64_t target =
+            count(large, kTargetAlias, t.name) - count(small, kTargetAlias, t.name);
+        EXPECT_GT(target, 45 * t.perGroup) << t.name;
+        EXPECT_LT(target, 90 * t.perGroup) << t.name;
+    }
+    EXPECT_EQ(sourceRows + 2, kRowsPerScaledGroup);  // and their two codes
+    // Equal, missing, older and newer copies of the added groups in the target.
+    const std::string byDate =
+        "select to_char(datumipl,'YYYYMMDDHH24MISS') from vork.ka061grp where code_061 = '";
+    for (const auto& [code, expected] : std::map<std::string, std::string>{{"G000001", "equal"},
+                                                                           {"G000002", "missing"},
+                                                                           {"G000004", "older"},
+                                                                           {"G000005", "newer"}}) {
+        const Rows source = rowsOf(large, kSourceAlias, byDate + code + "'");
+        const Rows target = rowsOf(large, kTargetAlias, byDate + code + "'");
+        ASSERT_EQ(source.size(), 1U) << code;
+        const std::string found = target.empty()                ? "missing"
+                                  : target.at(0) < source.at(0) ? "older"
+                                  : target.at(0) > source.at(0) ? "newer"
+                                                                : "equal";
+        EXPECT_EQ(found, expected) << code;
+    }
+    // The init file exports the added groups with their services, after the fixed blocks.
+    std::ifstream in(std::filesystem::path(large) / kWorkDirectory / "xg_grupe.str",
+                     std::ios::binary);
+    const std::string init(std::istreambuf_iterator<char>(in), {});
+    EXPECT_THAT(init, ::testing::StartsWith("###\r\nBIOK STORITVE\r\n"));
+    EXPECT_THAT(init, HasSubstr("\r\n###\r\nAMB\r\n###\r\nG000001 STORITVE\r\n"));
+    EXPECT_THAT(init, ::testing::EndsWith("###\r\nG000100 STORITVE\r\n"));
+}
+
+TEST_F(DemoTest, TheDefaultDemoKeepsItsGroups) {
+    const std::string demo = make(kDefaultDemoRows);
+    // Source and target rows of the ten tables of the groups, as the transfers' tests know them.
+    const std::map<std::string, std::pair<int, int>> expected = {
+        {"KA061GRP", {8, 7}},  {"KA060AK0", {16, 13}}, {"PO061GRP", {24, 16}},
+        {"PO061SPG", {11, 7}}, {"KA055HC0", {20, 19}}, {"PO065HC0", {31, 19}},
+        {"PO055SHC", {7, 3}},  {"KA062NHC", {12, 9}},  {"KA055LAB", {17, 14}},
+        {"KA062NHH", {10, 9}}};
+    for (const auto& [table, rows] : expected) {
+        EXPECT_EQ(count(demo, kSourceAlias, table), rows.first) << table;
+        EXPECT_EQ(count(demo, kTargetAlias, table), rows.second) << table;
+    }
+    EXPECT_TRUE(
+        rowsOf(demo, kSourceAlias, "select code_061 from vork.ka061grp where code_061 like 'G0%'")
+            .empty());
 }
 
 // Per table: key, compared values and the date of the last change, as the transfers see them.

@@ -313,9 +313,8 @@ void onSmallStack(std::size_t bytes, const std::function<void()>& work) {
 TEST_F(CodeTree, ALongChainOfLinksIsWalkedOnASmallStack) {
     // X4 heads a chain of codes, each the parent of the next: a level of a chain must not
     // cost a level of calls, which a stack of 256 KB could not hold for all of them.
+    // (The stand-in's indexes on the links' parents and the codes keep the walk quick.)
     constexpr int kChain = 20000;
-    sql({"create index vork.po055shc_parent on po055shc (sifna055)",
-         "create index vork.ka055hc0_code on ka055hc0 (code_055)"});
     db::TOracleQuery insert(app_.osOracle);
     insert.SetSQL(
         "insert into vork.ka055hc0 (sifra055,code_055,desc_055,stat_055) values "

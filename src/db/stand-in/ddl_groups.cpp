@@ -160,6 +160,20 @@ std::vector<std::string> groupTables() {
         " stat_062 char(1),"
         " datumipl date,"
         " user_ipl varchar2(10))",
+
+        // The groups' import finds every row by its code, or a link by the ids of its two ends,
+        // and the export walks the links under a code: indexes spare a search of the whole
+        // table for every row of a file.
+        "create index vork.ka061grp_code on ka061grp (code_061)",
+        "create index vork.ka060ak0_code on ka060ak0 (code_060)",
+        "create index vork.ka055hc0_code on ka055hc0 (code_055)",
+        "create index vork.po061grp_ends on po061grp (sifra061, sifra060)",
+        "create index vork.po061spg_ends on po061spg (sifra061, sifra031)",
+        "create index vork.po065hc0_ends on po065hc0 (sifra061, sifra055)",
+        "create index vork.po055shc_ends on po055shc (sifra055, sifna055)",
+        "create index vork.po055shc_parent on po055shc (sifna055)",
+        "create index vork.ka062nhc_ends on ka062nhc (sifra060, sifra011)",
+        "create index vork.ka062nhh_ends on ka062nhh (sifra055, sifra011)",
     };
 }
 

@@ -63,6 +63,9 @@ std::vector<std::string> palletTables() {
         " datumipl date,"
         " user_ipl varchar2(10))",
 
+        // Services are found by their code wherever a transfer brings a reference to one.
+        "create index vork.ka011nhc_code on ka011nhc (code_011)",
+
         "create table vork.ka116pal ("
         " sifra116 number(10) not null primary key,"
         " code_116 varchar2(10) not null,"
