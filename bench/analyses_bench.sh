@@ -24,31 +24,10 @@
 # usage: analyses_bench.sh [--quick] [--rows N] [--runs R] [--bin DIR] [--work DIR] [--keep]
 set -eEuo pipefail
 
-rows=20000
-runs=2
-bin=""
-work=""
-keep=0
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --quick) rows=200; runs=1 ;;
-        --rows) rows="$2"; shift ;;
-        --runs) runs="$2"; shift ;;
-        --bin) bin="$2"; shift ;;
-        --work) work="$2"; shift ;;
-        --keep) keep=1 ;;
-        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "analyses_bench.sh: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
-[ -n "$bin" ] || bin="$(cd "$(dirname "$0")/../build/bin" 2>/dev/null && pwd || true)"
-for program in zut-tool zut-batch zut-analyses-setup zut-analyses-direct; do
-    if [ ! -x "$bin/$program" ]; then
-        echo "analyses_bench.sh: $bin/$program not found (build it, or give --bin DIR)" >&2
-        exit 2
-    fi
-done
+. "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
+family_bench_options analyses_bench.sh 20000 2 200 "$@"
+require_programs analyses_bench.sh zut-tool zut-batch zut-analyses-setup zut-analyses-direct
 # No dot in the path: a DBF name that holds a dot gets no .DBF added.
 if [ -z "$work" ]; then
     work="$(mktemp -d "${TMPDIR:-/tmp}/zut_analyses_bench_XXXXXX")"
@@ -98,8 +77,6 @@ set_up "$little" "$small"
 fresh_target() { rm -rf "$1/CILJ" && cp -a "$1/CILJ_TEMPLATE" "$1/CILJ"; }
 
 # ---- measuring ---------------------------------------------------------------------------------
-. "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
-. "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
 
 ours() { # array name, demo dir, settings file
     fresh_target "$2"

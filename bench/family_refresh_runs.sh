@@ -1,4 +1,4 @@
-# The runs a fixed family's refresh benchmark makes, sourced after measure.sh by each of them:
+# The runs a fixed family's refresh benchmark makes, sourced with measure.sh by each of them:
 # the refresh (`ours`) and its floor (`direct`), both defined by the script, in turns over
 # $runs rounds on the targets $big (N rows) and $little (N/10 rows), each with its fixed cost on
 # empty DBFs; and the peak anonymous memory of one more refresh of a target. A script whose
@@ -51,4 +51,42 @@ peak_anon() { # demo dir
         return "$status"
     fi
     echo "$peak"
+}
+
+# family_bench_options SCRIPT ROWS RUNS QUICK_ROWS ARGS...: the options every family benchmark
+# takes, into rows runs bin work keep; --help prints the script's opening comment.
+family_bench_options() {
+    local script="$1"
+    rows="$2" runs="$3"
+    local quick_rows="$4"
+    shift 4
+    bin="" work="" keep=0
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --quick) rows="$quick_rows"; runs=1 ;;
+            --rows) rows="$2"; shift ;;
+            --runs) runs="$2"; shift ;;
+            --bin) bin="$2"; shift ;;
+            --work) work="$2"; shift ;;
+            --keep) keep=1 ;;
+            -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+            *) echo "$script: unknown option $1" >&2; exit 2 ;;
+        esac
+        shift
+    done
+}
+
+# require_programs SCRIPT PROGRAM...: each in $bin (by default build/bin beside bench/), or the
+# script ends with status 2 saying which is missing.
+require_programs() {
+    local script="$1" program
+    shift
+    [ -n "$bin" ] || bin="$(cd "$(dirname "$0")/../build/bin" 2>/dev/null && pwd || true)"
+    bin="$(cd "$bin" 2>/dev/null && pwd || echo "$bin")"
+    for program in "$@"; do
+        if [ ! -x "$bin/$program" ]; then
+            echo "$script: $bin/$program not found (build it, or give --bin DIR)" >&2
+            exit 2
+        fi
+    done
 }

@@ -24,32 +24,10 @@
 # usage: groups_bench.sh [--quick] [--rows N] [--runs R] [--bin DIR] [--work DIR] [--keep]
 set -eEuo pipefail
 
-rows=50000
-runs=2
-bin=""
-work=""
-keep=0
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --quick) rows=2000; runs=1 ;;
-        --rows) rows="$2"; shift ;;
-        --runs) runs="$2"; shift ;;
-        --bin) bin="$2"; shift ;;
-        --work) work="$2"; shift ;;
-        --keep) keep=1 ;;
-        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "groups_bench.sh: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
-[ -n "$bin" ] || bin="$(cd "$(dirname "$0")/../build/bin" 2>/dev/null && pwd || true)"
-bin="$(cd "$bin" 2>/dev/null && pwd || echo "$bin")"
-for program in zut-tool zut-batch zut-groups-direct; do
-    if [ ! -x "$bin/$program" ]; then
-        echo "groups_bench.sh: $bin/$program not found (build it, or give --bin DIR)" >&2
-        exit 2
-    fi
-done
+. "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
+family_bench_options groups_bench.sh 50000 2 2000 "$@"
+require_programs groups_bench.sh zut-tool zut-batch zut-groups-direct
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # No dot in the path: a DBF name that holds a dot gets no .DBF added.
 if [ -z "$work" ]; then
@@ -115,8 +93,6 @@ if [ "$(records_of "$big/delo/xgk61grp.dbf")" = 0 ]; then
 fi
 
 # ---- measuring ---------------------------------------------------------------------------------
-. "$here/measure.sh"
-. "$here/family_refresh_runs.sh"
 
 # zut-batch ends with 6 when it refused rows, and the demo holds rows meant to be refused (codes
 # the target lacks).

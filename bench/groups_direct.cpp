@@ -367,27 +367,27 @@ struct Bind {
     int field = -1;  // the file's field, or the lookup's index
 };
 
-std::vector<Bind> parseBinds(const DbfFile& file, const std::vector<const char*>& specs) {
+std::vector<Bind> parseBinds(const DbfFile& file, const std::vector<const char*>& bindings) {
     std::vector<Bind> binds;
-    for (const std::string spec : specs) {
+    for (const std::string binding : bindings) {
         Bind b;
-        if (spec == "NULL") {
+        if (binding == "NULL") {
             b.kind = Bind::Null;
-        } else if (spec == "!KEY") {
+        } else if (binding == "!KEY") {
             b.kind = Bind::FoundKey;
-        } else if (spec == "+ID") {
+        } else if (binding == "+ID") {
             b.kind = Bind::NewId;
-        } else if (spec[0] == '$') {
+        } else if (binding[0] == '$') {
             b.kind = Bind::LookupId;
-            b.field = std::stoi(spec.substr(1));
+            b.field = std::stoi(binding.substr(1));
         } else {
             const std::string kinds = "#~@";
-            const std::size_t k = kinds.find(spec[0]);
+            const std::size_t k = kinds.find(binding[0]);
             b.kind = k == 0   ? Bind::Integer
                      : k == 1 ? Bind::Decimal
                      : k == 2 ? Bind::Date
                               : Bind::Text;
-            b.field = file.field(k == std::string::npos ? spec : spec.substr(1));
+            b.field = file.field(k == std::string::npos ? binding : binding.substr(1));
         }
         binds.push_back(b);
     }
