@@ -174,6 +174,41 @@ struct GroupsRefreshPageState {
     std::string edNhhVseh, edNhhNovih, edNhhPopr, edNhhNap;          // "KA062NHH"
 };
 
+// tabPrPalete, "NASTAVITVE so v datoteki : XP_.PALET.STR".
+struct PalletsPreparationPageState {
+    std::vector<std::string> mePalInit;  // the init text, a line each
+    bool btPrPalEnabled = true;          // "Pripravi"
+};
+
+// tabOsvPal: rows "PALETE", "PO116NHC", "STORITVE", columns "vseh", "novih", "popravljenih",
+// "napak"; nothing is updated, so the changed boxes stay empty. The check-only box and the
+// stop button are this program's own.
+struct PalletsRefreshPageState {
+    bool cbPalSamoPreverjanje = false;  // "Samo preverjanje"
+    bool btOsvPALEnabled = true;        // "Osveži"
+    bool btPalPrekiniEnabled = false;   // "Prekini"
+    std::string edPalVseh, edPalN, edPalPopr, edPalNap;
+    std::string ed116Vseh, ed116N, ed116Popr, ed116Nap;
+    std::string ed011Vseh, ed011N, ed011Popr, ed011Nap;
+};
+
+// tabPripr023, "NASTAVITVE so v datoteki : XG_023.STR".
+struct Groups023PreparationPageState {
+    std::vector<std::string> meGrupInit023;  // one group code a line
+    bool btPripravi023Enabled = true;        // "Pripravi"
+};
+
+// TabOsvezi023: rows "KA023GRO", "PO011HC0", "PO023GRP", columns "vseh", "novih",
+// "popravljenih", "napak". The check-only box and the stop button are this program's own.
+struct Groups023RefreshPageState {
+    bool cb023SamoPreverjanje = false;  // "Samo preverjanje"
+    bool btOsvezi023Enabled = true;     // "Osveži"
+    bool btPrekini023Enabled = false;   // "Prekini"
+    std::string ed023Vseh, ed023Novih, ed023Popr, ed023Nap;
+    std::string edPo011Vseh, edPo011Novih, edPo011Popr, edPo011Nap;
+    std::string edPo023Vseh, edPo023Novih, edPo023Popr, edPo023Nap;
+};
+
 struct PageStates {
     // The open dialog the two pages of the general tables share: the export page sets its
     // filter when it chooses a structure, and the import page opens it as last set.
@@ -192,6 +227,10 @@ struct PageStates {
     AnalysesRefreshPageState tabOsveziAnaMedHC;
     GroupsPreparationPageState tabPrGrupe;
     GroupsRefreshPageState tabOsveziGrupe;
+    PalletsPreparationPageState tabPrPalete;
+    PalletsRefreshPageState tabOsvPal;
+    Groups023PreparationPageState tabPripr023;
+    Groups023RefreshPageState TabOsvezi023;
 };
 
 }  // namespace zut::app

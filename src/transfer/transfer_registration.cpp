@@ -3,6 +3,8 @@
 #include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
 #include "families/groups/groups.h"
+#include "families/groups/groups023.h"
+#include "families/pallets/pallets.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
@@ -16,6 +18,8 @@ void registerAllTransfers(app::TransferRegistry& transfers) {
     families::registerParameterTransfers(transfers);
     families::registerAnalysisTransfers(transfers);
     families::registerGroupTransfers(transfers);
+    families::registerPalletTransfers(transfers);
+    families::registerGroup023Transfers(transfers);
 }
 
 }  // namespace zut::transfer

@@ -1,36 +1,16 @@
 // The menu items, buttons and script items of the groups and activities.
-#include <filesystem>
-
 #include "db/own_operations.h"
 #include "families/groups/groups.h"
-#include "general/dbf_open.h"
-#include "text/text_file.h"
-#include "text/text_file_writer.h"
-#include "transfer/transfer_run.h"
+#include "families/init_file.h"
 
 namespace zut::families {
 
-namespace {
-
-std::string initFile(app::ZutApp& app) {
-    return general::inDirectory(app.state().currSaveDir, kGroupsInitFile);
-}
-
-}  // namespace
-
 bool naloziGrupeInit(app::ZutApp& app) {
-    const auto text = text::readTextFileIfExists(initFile(app), "nastavitve grup");
-    if (!text) {
-        return false;
-    }
-    app.pages().tabPrGrupe.meGrupInit = text::splitTextLines(*text);
-    return true;
+    return loadInitFile(app, kGroupsInitFile, app.pages().tabPrGrupe.meGrupInit);
 }
 
 void btNaloziGrupeInitClick(app::ZutApp& app) {
-    if (!naloziGrupeInit(app)) {
-        transfer::tell(app, "Datoteka " + initFile(app) + " ne obstaja");
-    }
+    loadInitFileOrTell(app, kGroupsInitFile, app.pages().tabPrGrupe.meGrupInit);
 }
 
 void menuPripravaGrupe(app::ZutApp& app) {
@@ -49,13 +29,7 @@ void btOsveziGrupeClick(app::ZutApp& app) {
 }
 
 void shraniGrupeInit(app::ZutApp& app) {
-    const std::string path = initFile(app);
-    const std::vector<std::string>& lines = app.pages().tabPrGrupe.meGrupInit;
-    for (const std::string& line : lines) {
-        // A code Windows-1250 cannot hold would come back as '?' and name another group.
-        text::requireWindows1250(line, path, ErrorKind::Usage);
-    }
-    text::writeTextFile(path, lines, "nastavitve grup");
+    saveInitFile(app, kGroupsInitFile, app.pages().tabPrGrupe.meGrupInit);
 }
 
 void registerGroupTransfers(app::TransferRegistry& transfers) {
