@@ -5,6 +5,8 @@
 #include "families/analyses/analyses.h"
 #include "families/code_lists/code_lists.h"
 #include "families/groups/groups.h"
+#include "families/groups/groups023.h"
+#include "families/pallets/pallets.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 
@@ -22,6 +24,27 @@ Group counterGroup(const char* title, std::vector<const char*> labels,
         group.boxes.push_back({boxes[i].first, labels[i], boxes[i].second});
     }
     return group;
+}
+
+// A row of a refresh page's grid: the table's label and its four counters, "vseh", "novih",
+// "popravljenih" and "napak".
+struct GridRow {
+    const char* label;
+    std::array<std::pair<const char*, std::string*>, 4> boxes;
+};
+
+// The counters of a refresh page in one grid under the column headings, a row per table in
+// the order the refresh takes them.
+Group counterGrid(std::initializer_list<GridRow> rows) {
+    Group grid{"", {}, {"vseh", "novih", "popravljenih", "napak"}};
+    for (const GridRow& row : rows) {
+        const char* label = row.label;  // the first box of a row begins it
+        for (const auto& [name, field] : row.boxes) {
+            grid.boxes.push_back({name, label, field});
+            label = nullptr;
+        }
+    }
+    return grid;
 }
 
 }  // namespace
@@ -187,12 +210,7 @@ FamilyPage* groupsRefreshPage(QWidget* parent, app::ZutApp& app) {
     app::GroupsRefreshPageState& s = app.pages().tabOsveziGrupe;
     FamilyPageControls c{"tabOsveziGrupe", "Osveževanje grup in aktivnosti"};
     c.checks = {{"cbGrupeSamoPreverjanje", "Samo preverjanje", &s.cbGrupeSamoPreverjanje}};
-    // A row per table, in the order the refresh takes them.
-    struct Row {
-        const char* label;
-        std::array<std::pair<const char*, std::string*>, 4> boxes;
-    };
-    const Row rows[] = {
+    c.groups = {counterGrid({
         {"GRUPE",
          {{{"edGrupeVseh", &s.edGrupeVseh},
            {"edGrupeNovih", &s.edGrupeNovih},
@@ -243,19 +261,90 @@ FamilyPage* groupsRefreshPage(QWidget* parent, app::ZutApp& app) {
            {"edNhhNovih", &s.edNhhNovih},
            {"edNhhPopr", &s.edNhhPopr},
            {"edNhhNap", &s.edNhhNap}}}},
-    };
-    Group grid{"", {}, {"vseh", "novih", "popravljenih", "napak"}};
-    for (const Row& row : rows) {
-        const char* label = row.label;  // the first box of a row begins it
-        for (const auto& [name, field] : row.boxes) {
-            grid.boxes.push_back({name, label, field});
-            label = nullptr;
-        }
-    }
-    c.groups = {std::move(grid)};
+    })};
     c.run = {"btOsveziGrupe", "Osveži", &s.btOsveziGrupeEnabled};
     c.action = [&app] { families::btOsveziGrupeClick(app); };
     c.stop = FamilyPageControls::Button{"btGrupePrekini", "Prekini", &s.btGrupePrekiniEnabled};
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* palletsPreparationPage(QWidget* parent, app::ZutApp& app) {
+    app::PalletsPreparationPageState& s = app.pages().tabPrPalete;
+    FamilyPageControls c{"tabPrPalete", "NASTAVITVE so v datoteki : XP_.PALET.STR"};
+    c.memo = FamilyPageControls::Memo{"mePalInit", &s.mePalInit};
+    c.actions = {
+        {"btNaloziPalInit", "Naloži inicializacijo",
+         [&app] { families::btNaloziPaletInitClick(app); }},
+        {"btPrPalShr", "Shrani inicializacijo", [&app] { families::shraniPaletInit(app); }}};
+    c.run = {"btPrPal", "Pripravi", &s.btPrPalEnabled};
+    c.action = [&app] { families::pripraviPalete(app); };
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* palletsRefreshPage(QWidget* parent, app::ZutApp& app) {
+    app::PalletsRefreshPageState& s = app.pages().tabOsvPal;
+    FamilyPageControls c{"tabOsvPal", "Osveževanje palet"};
+    c.checks = {{"cbPalSamoPreverjanje", "Samo preverjanje", &s.cbPalSamoPreverjanje}};
+    c.groups = {counterGrid({
+        {"PALETE",
+         {{{"edPalVseh", &s.edPalVseh},
+           {"edPalN", &s.edPalN},
+           {"edPalPopr", &s.edPalPopr},
+           {"edPalNap", &s.edPalNap}}}},
+        {"PO116NHC",
+         {{{"ed116Vseh", &s.ed116Vseh},
+           {"ed116N", &s.ed116N},
+           {"ed116Popr", &s.ed116Popr},
+           {"ed116Nap", &s.ed116Nap}}}},
+        {"STORITVE",
+         {{{"ed011Vseh", &s.ed011Vseh},
+           {"ed011N", &s.ed011N},
+           {"ed011Popr", &s.ed011Popr},
+           {"ed011Nap", &s.ed011Nap}}}},
+    })};
+    c.run = {"btOsvPAL", "Osveži", &s.btOsvPALEnabled};
+    c.action = [&app] { families::btOsvPALClick(app); };
+    c.stop = FamilyPageControls::Button{"btPalPrekini", "Prekini", &s.btPalPrekiniEnabled};
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* groups023PreparationPage(QWidget* parent, app::ZutApp& app) {
+    app::Groups023PreparationPageState& s = app.pages().tabPripr023;
+    FamilyPageControls c{"tabPripr023", "NASTAVITVE so v datoteki : XG_023.STR"};
+    c.memo = FamilyPageControls::Memo{"meGrupInit023", &s.meGrupInit023};
+    c.actions = {
+        {"btNaloziInit023", "Naloži inicializacijo",
+         [&app] { families::btNaloziGrupe023InitClick(app); }},
+        {"btShrInit023", "Shrani inicializacijo", [&app] { families::shraniGrupe023Init(app); }}};
+    c.run = {"btPripravi023", "Pripravi", &s.btPripravi023Enabled};
+    c.action = [&app] { families::pripraviGrupe023(app); };
+    return new FamilyPage(parent, app, std::move(c));
+}
+
+FamilyPage* groups023RefreshPage(QWidget* parent, app::ZutApp& app) {
+    app::Groups023RefreshPageState& s = app.pages().TabOsvezi023;
+    FamilyPageControls c{"TabOsvezi023", "Osveževanje grup 023"};
+    c.checks = {{"cb023SamoPreverjanje", "Samo preverjanje", &s.cb023SamoPreverjanje}};
+    c.groups = {counterGrid({
+        {"KA023GRO",
+         {{{"ed023Vseh", &s.ed023Vseh},
+           {"ed023Novih", &s.ed023Novih},
+           {"ed023Popr", &s.ed023Popr},
+           {"ed023Nap", &s.ed023Nap}}}},
+        {"PO011HC0",
+         {{{"edPo011Vseh", &s.edPo011Vseh},
+           {"edPo011Novih", &s.edPo011Novih},
+           {"edPo011Popr", &s.edPo011Popr},
+           {"edPo011Nap", &s.edPo011Nap}}}},
+        {"PO023GRP",
+         {{{"edPo023Vseh", &s.edPo023Vseh},
+           {"edPo023Novih", &s.edPo023Novih},
+           {"edPo023Popr", &s.edPo023Popr},
+           {"edPo023Nap", &s.edPo023Nap}}}},
+    })};
+    c.run = {"btOsvezi023", "Osveži", &s.btOsvezi023Enabled};
+    c.action = [&app] { families::btOsvezi023Click(app); };
+    c.stop = FamilyPageControls::Button{"btPrekini023", "Prekini", &s.btPrekini023Enabled};
     return new FamilyPage(parent, app, std::move(c));
 }
 

@@ -22,5 +22,11 @@ FamilyPage* analysesRefreshPage(QWidget* parent, app::ZutApp& app);
 // tabPrGrupe and tabOsveziGrupe: the groups and activities.
 FamilyPage* groupsPreparationPage(QWidget* parent, app::ZutApp& app);
 FamilyPage* groupsRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPrPalete and tabOsvPal: the pallets and their services.
+FamilyPage* palletsPreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* palletsRefreshPage(QWidget* parent, app::ZutApp& app);
+// tabPripr023 and TabOsvezi023: the groups 023.
+FamilyPage* groups023PreparationPage(QWidget* parent, app::ZutApp& app);
+FamilyPage* groups023RefreshPage(QWidget* parent, app::ZutApp& app);
 
 }  // namespace zut::ui

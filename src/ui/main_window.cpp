@@ -16,6 +16,8 @@
 #include "families/code_lists/code_lists.h"
 #include "families/family_templates_action.h"
 #include "families/groups/groups.h"
+#include "families/groups/groups023.h"
+#include "families/pallets/pallets.h"
 #include "families/parameters/parameters.h"
 #include "families/print_forms/print_forms.h"
 #include "general/general_pages.h"
@@ -24,12 +26,6 @@
 #include "ui/run_guarded.h"
 
 namespace zut::ui {
-namespace {
-
-const char* const kNotYet = "Ta prenos še ni vgrajen v to različico programa.";
-
-}  // namespace
-
 TfmZUT::TfmZUT(Options options) : port_(*this) {
     setObjectName(QStringLiteral("fmZUT"));
     setWindowTitle(QStringLiteral("OSVEŽEVANJE TABEL"));
@@ -64,13 +60,6 @@ void TfmZUT::buildMenus() {
         connect(a, &QAction::triggered, this, [this, action] { guarded(action); });
         return a;
     };
-    const auto notYet = [](QMenu* menu, const char* caption, const char* name) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromUtf8(name));
-        a->setEnabled(false);
-        a->setToolTip(QString::fromUtf8(kNotYet));
-        return a;
-    };
     app::ZutApp& app = *app_;
 
     QMenu* prijava = bar->addMenu(QStringLiteral("Prijava/Nastavitev"));
@@ -84,7 +73,6 @@ void TfmZUT::buildMenus() {
 
     osvezevanje_ = bar->addMenu(QStringLiteral("Osveževanje"));
     osvezevanje_->setObjectName(QStringLiteral("miOsvezevanje"));
-    osvezevanje_->setToolTipsVisible(true);
     item(osvezevanje_, "Splošne tabele", "miOsvSplosne",
          [&app] { general::menuOsvezevanjeSplosne(app); });
     item(osvezevanje_, "Skupni šifranti", "miOsvSKS", [&app] { families::menuOsveziSKS(app); });
@@ -93,14 +81,13 @@ void TfmZUT::buildMenus() {
          [&app] { families::menuOsveziParametri(app); });
     item(osvezevanje_, "Grupe,Aktivnosti", "miOsvGrupe",
          [&app] { families::menuOsveziGrupe(app); });
-    notYet(osvezevanje_, "Palete", "miOsvPalete");
+    item(osvezevanje_, "Palete", "miOsvPalete", [&app] { families::menuOsveziPalete(app); });
     item(osvezevanje_, "Analize med.podatkov", "miOsvAnalize",
          [&app] { families::menuOsveziAnalize(app); });
-    notYet(osvezevanje_, "Grupe 023", "miOsvGrupe023");
+    item(osvezevanje_, "Grupe 023", "miOsvGrupe023", [&app] { families::menuOsveziGrupe023(app); });
 
     priprava_ = bar->addMenu(QStringLiteral("Priprava"));
     priprava_->setObjectName(QStringLiteral("miPriprava"));
-    priprava_->setToolTipsVisible(true);
     item(priprava_, "Splošne tabele", "miPrSplosne",
          [&app] { general::menuPripravaSplosne(app, false); });
     item(priprava_, "Master/Detail tabele", "miPrMasterDetail", [&app] {
@@ -114,10 +101,10 @@ void TfmZUT::buildMenus() {
     item(priprava_, "Obrazci", "miPrObrazci", [&app] { families::menuPripravaObrazci(app); });
     item(priprava_, "Parametri", "miPrParametri", [&app] { families::menuPripravaParametri(app); });
     item(priprava_, "Grupe,aktivnosti", "miPrGrupe", [&app] { families::menuPripravaGrupe(app); });
-    notYet(priprava_, "Palete", "miPrPalete");
+    item(priprava_, "Palete", "miPrPalete", [&app] { families::menuPripravaPalete(app); });
     item(priprava_, "Analize med.podatkov", "miPrAnalize",
          [&app] { families::menuPripravaAnalize(app); });
-    notYet(priprava_, "Grupe 023", "miPrGrupe023");
+    item(priprava_, "Grupe 023", "miPrGrupe023", [&app] { families::menuPripravaGrupe023(app); });
     // The DBF templates the groups, pallets and groups 023 exports refill, where missing.
     item(priprava_, "Predloge DBF", "miPrPredloge", [&app] { families::narediPredloge(app); });
 

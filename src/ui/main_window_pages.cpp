@@ -33,15 +33,10 @@ void TfmZUT::buildPages() {
     add(Page::tabOsveziAnaMedHC, analysesRefreshPage(pcZUT_, *app_));
     add(Page::tabPrGrupe, groupsPreparationPage(pcZUT_, *app_));
     add(Page::tabOsveziGrupe, groupsRefreshPage(pcZUT_, *app_));
-    const std::pair<Page, const char*> families[] = {
-        {Page::tabPrPalete, "NASTAVITVE so v datoteki : XP_.PALET.STR"},
-        {Page::tabOsvPal, "Osveževanje palet"},
-        {Page::tabPripr023, "NASTAVITVE so v datoteki : XG_023.STR"},
-        {Page::TabOsvezi023, "Osveževanje grup 023"},
-    };
-    for (const auto& [page, heading] : families) {
-        add(page, new PlaceholderPage(pcZUT_, QString::fromUtf8(heading)));
-    }
+    add(Page::tabPrPalete, palletsPreparationPage(pcZUT_, *app_));
+    add(Page::tabOsvPal, palletsRefreshPage(pcZUT_, *app_));
+    add(Page::tabPripr023, groups023PreparationPage(pcZUT_, *app_));
+    add(Page::TabOsvezi023, groups023RefreshPage(pcZUT_, *app_));
 }
 
 }  // namespace zut::ui

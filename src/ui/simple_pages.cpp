@@ -69,18 +69,4 @@ HelpPage::HelpPage(QWidget* parent) : PageView(parent) {
     layout->addWidget(tabs);
 }
 
-PlaceholderPage::PlaceholderPage(QWidget* parent, const QString& heading) : PageView(parent) {
-    auto* title = new QLabel(heading, this);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    title->setFont(font);
-    auto* note =
-        new QLabel(QStringLiteral("Ta prenos še ni vgrajen v to različico programa."), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addWidget(note);
-    layout->addStretch();
-}
-
 }  // namespace zut::ui

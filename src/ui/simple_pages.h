@@ -23,13 +23,6 @@ class HelpPage : public PageView {
     void showState() override {}
 };
 
-// A page whose transfer this version lacks: its heading and a note.
-class PlaceholderPage : public PageView {
-  public:
-    PlaceholderPage(QWidget* parent, const QString& heading);
-    void showState() override {}
-};
-
 // The three help texts, in Slovenian.
 QString helpCallParameters();
 QString helpPreparation();

@@ -1,8 +1,8 @@
 // The pages of the common code lists, the print forms, the parameters, the medical-data
-// analyses and the groups on their page states: the menu items that show them, counters and
-// buttons following the state while a transfer runs, progress in per cent, check boxes,
-// filters and the groups' init memo written back, the init file saved and loaded, the
-// groups' grid of counters, "Prekini", and the menu item that makes the DBF templates.
+// analyses, the groups, the pallets and the groups 023 on their page states: the menu items
+// that show them, counters and buttons following the state while a transfer runs, progress in
+// per cent, check boxes, filters and the init memos written back, the init files saved and
+// loaded, the grids of counters, "Prekini", and the menu item that makes the DBF templates.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -78,6 +78,17 @@ const PageCase kPages[] = {
      [](app::PageStates& s) -> std::string& { return s.tabOsveziGrupe.ed055KPopr; },
      "btOsveziGrupe",
      [](app::PageStates& s) -> bool& { return s.tabOsveziGrupe.btOsveziGrupeEnabled; }},
+    {"miPrPalete", app::Page::tabPrPalete, "tabPrPalete", nullptr, nullptr, "btPrPal",
+     [](app::PageStates& s) -> bool& { return s.tabPrPalete.btPrPalEnabled; }},
+    {"miOsvPalete", app::Page::tabOsvPal, "tabOsvPal", "ed116N",
+     [](app::PageStates& s) -> std::string& { return s.tabOsvPal.ed116N; }, "btOsvPAL",
+     [](app::PageStates& s) -> bool& { return s.tabOsvPal.btOsvPALEnabled; }},
+    {"miPrGrupe023", app::Page::tabPripr023, "tabPripr023", nullptr, nullptr, "btPripravi023",
+     [](app::PageStates& s) -> bool& { return s.tabPripr023.btPripravi023Enabled; }},
+    {"miOsvGrupe023", app::Page::TabOsvezi023, "TabOsvezi023", "edPo011Nap",
+     [](app::PageStates& s) -> std::string& { return s.TabOsvezi023.edPo011Nap; },
+     "btOsvezi023",
+     [](app::PageStates& s) -> bool& { return s.TabOsvezi023.btOsvezi023Enabled; }},
 };
 
 // The main window logged on at the source, its transfer menus enabled, never shown (showing
@@ -107,6 +118,47 @@ class FamilyPages : public ::testing::Test {
         auto* widget = window_->page(page)->findChild<Widget*>(QString::fromUtf8(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // A row of a refresh page's grid: its label, then its four boxes and their counters.
+    struct GridRow {
+        const char* label;
+        std::array<std::string, 4> names;
+        std::array<std::string*, 4> fields;
+    };
+
+    // The page's boxes are exactly the grid's, read-only and empty at first; each stands on
+    // its row's label and under its column's heading and shows its counter once the window
+    // looks after a change.
+    void expectCounterGrid(app::Page page, const std::vector<GridRow>& rows) {
+        const char* const columns[] = {"vseh", "novih", "popravljenih", "napak"};
+        window_->showPage(page);
+        EXPECT_EQ(window_->page(page)->findChildren<QLineEdit*>().size(),
+                  static_cast<qsizetype>(rows.size() * 4));
+        const auto textAt = [](QGridLayout* grid, int row, int column) -> QString {
+            QLayoutItem* item = grid->itemAtPosition(row, column);
+            auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            return label ? label->text() : QStringLiteral("(none)");
+        };
+        int number = 0;
+        for (const GridRow& row : rows) {
+            for (int i = 0; i < 4; ++i) {
+                const std::string& name = row.names[i];
+                auto* box = control<QLineEdit>(page, name.c_str());
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->isReadOnly()) << name;
+                EXPECT_EQ(box->text(), "") << name;
+                auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+                ASSERT_NE(grid, nullptr);
+                int at = 0, column = 0, span = 0;
+                grid->getItemPosition(grid->indexOf(box), &at, &column, &span, &span);
+                EXPECT_EQ(textAt(grid, at, 0).toStdString(), row.label) << name;
+                EXPECT_EQ(textAt(grid, 0, column).toStdString(), columns[i]) << name;
+                *row.fields[i] = std::to_string(++number);
+                app().port().processEvents();  // as the refresh does after each row
+                EXPECT_EQ(box->text().toStdString(), std::to_string(number)) << name;
+            }
+        }
     }
 
     zut::testing::TempDir dir_;
@@ -167,6 +219,9 @@ TEST_F(FamilyPages, CheckBoxesAndFiltersWriteIntoThePageState) {
         {app::Page::tabOsveziAnaMedHC, "cbAHCTest", &s.tabOsveziAnaMedHC.cbAHCTest, false},
         {app::Page::tabOsveziGrupe, "cbGrupeSamoPreverjanje",
          &s.tabOsveziGrupe.cbGrupeSamoPreverjanje, false},
+        {app::Page::tabOsvPal, "cbPalSamoPreverjanje", &s.tabOsvPal.cbPalSamoPreverjanje, false},
+        {app::Page::TabOsvezi023, "cb023SamoPreverjanje", &s.TabOsvezi023.cb023SamoPreverjanje,
+         false},
     };
     for (const auto& [page, name, field, initially] : checks) {
         window_->showPage(page);
@@ -257,6 +312,8 @@ TEST_F(FamilyPages, PrekiniSetsTheStopRequest) {
         {app::Page::tabOsveziParametri, "btParPrekini", &s.tabOsveziParametri.btParPrekiniEnabled},
         {app::Page::tabOsveziAnaMedHC, "btAHCPrekini", &s.tabOsveziAnaMedHC.btAHCPrekiniEnabled},
         {app::Page::tabOsveziGrupe, "btGrupePrekini", &s.tabOsveziGrupe.btGrupePrekiniEnabled},
+        {app::Page::tabOsvPal, "btPalPrekini", &s.tabOsvPal.btPalPrekiniEnabled},
+        {app::Page::TabOsvezi023, "btPrekini023", &s.TabOsvezi023.btPrekini023Enabled},
     };
     for (const auto& [page, name, enabled] : stops) {
         app().state().pKonec = false;
@@ -307,35 +364,42 @@ TEST_F(FamilyPages, TheGroupsRefreshShowsItsFortyCountersInAGrid) {
         {"KA055LAB", "edLab", {&s.edLabVseh, &s.edLabNovih, &s.edLabPopr, &s.edLabNap}},
         {"KA062NHH", "edNhh", {&s.edNhhVseh, &s.edNhhNovih, &s.edNhhPopr, &s.edNhhNap}},
     };
-    const char* const suffixes[] = {"Vseh", "Novih", "Popr", "Nap"};
-    const char* const columns[] = {"vseh", "novih", "popravljenih", "napak"};
-    const app::Page page = app::Page::tabOsveziGrupe;
-    window_->showPage(page);
-    EXPECT_EQ(window_->page(page)->findChildren<QLineEdit*>().size(), 40);
-    const auto textAt = [](QGridLayout* grid, int row, int column) -> QString {
-        QLayoutItem* item = grid->itemAtPosition(row, column);
-        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-        return label ? label->text() : QStringLiteral("(none)");
-    };
-    int number = 0;
+    std::vector<GridRow> grid;
     for (const Row& row : rows) {
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = std::string(row.prefix) + suffixes[i];
-            auto* box = control<QLineEdit>(page, name.c_str());
-            ASSERT_NE(box, nullptr);
-            EXPECT_TRUE(box->isReadOnly()) << name;
-            EXPECT_EQ(box->text(), "") << name;
-            auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
-            ASSERT_NE(grid, nullptr);
-            int at = 0, column = 0, span = 0;
-            grid->getItemPosition(grid->indexOf(box), &at, &column, &span, &span);
-            EXPECT_EQ(textAt(grid, at, 0).toStdString(), row.label) << name;
-            EXPECT_EQ(textAt(grid, 0, column).toStdString(), columns[i]) << name;
-            *row.fields[i] = std::to_string(++number);
-            app().port().processEvents();  // as the refresh does after each row
-            EXPECT_EQ(box->text().toStdString(), std::to_string(number)) << name;
-        }
+        const std::string p = row.prefix;
+        grid.push_back({row.label, {p + "Vseh", p + "Novih", p + "Popr", p + "Nap"}, row.fields});
     }
+    ASSERT_EQ(grid.size(), 10u);
+    expectCounterGrid(app::Page::tabOsveziGrupe, grid);
+}
+
+// The refreshes of the pallets and the groups 023: each a grid of twelve read-only boxes, a row
+// per table, each box showing its counter.
+TEST_F(FamilyPages, ThePalletsAndGroups023RefreshesShowTheirCountersInAGrid) {
+    app::PalletsRefreshPageState& p = app().pages().tabOsvPal;
+    expectCounterGrid(
+        app::Page::tabOsvPal,
+        {{"PALETE",
+          {"edPalVseh", "edPalN", "edPalPopr", "edPalNap"},
+          {&p.edPalVseh, &p.edPalN, &p.edPalPopr, &p.edPalNap}},
+         {"PO116NHC",
+          {"ed116Vseh", "ed116N", "ed116Popr", "ed116Nap"},
+          {&p.ed116Vseh, &p.ed116N, &p.ed116Popr, &p.ed116Nap}},
+         {"STORITVE",
+          {"ed011Vseh", "ed011N", "ed011Popr", "ed011Nap"},
+          {&p.ed011Vseh, &p.ed011N, &p.ed011Popr, &p.ed011Nap}}});
+    app::Groups023RefreshPageState& g = app().pages().TabOsvezi023;
+    expectCounterGrid(
+        app::Page::TabOsvezi023,
+        {{"KA023GRO",
+          {"ed023Vseh", "ed023Novih", "ed023Popr", "ed023Nap"},
+          {&g.ed023Vseh, &g.ed023Novih, &g.ed023Popr, &g.ed023Nap}},
+         {"PO011HC0",
+          {"edPo011Vseh", "edPo011Novih", "edPo011Popr", "edPo011Nap"},
+          {&g.edPo011Vseh, &g.edPo011Novih, &g.edPo011Popr, &g.edPo011Nap}},
+         {"PO023GRP",
+          {"edPo023Vseh", "edPo023Novih", "edPo023Popr", "edPo023Nap"},
+          {&g.edPo023Vseh, &g.edPo023Novih, &g.edPo023Popr, &g.edPo023Nap}}});
 }
 
 // The groups' preparation: the menu item loads xg_grupe.str of the working directory into the
@@ -368,6 +432,51 @@ TEST_F(FamilyPages, TheGroupsInitMemoIsLoadedEditedSavedAndLoadedAgain) {
               QStringLiteral("Shrani inicializacijo"));
     EXPECT_EQ(control<QPushButton>(app::Page::tabPrGrupe, "btPrGrupe")->text(),
               QStringLiteral("Pripravi"));
+}
+
+// The preparations of the pallets and the groups 023: the memo's edit reaches the page state,
+// "Shrani inicializacijo" writes the init file of the working directory and "Naloži
+// inicializacijo" reads it back; each button bears its caption.
+TEST_F(FamilyPages, ThePalletsAndGroups023InitMemosAreSavedAndLoaded) {
+    app().state().currSaveDir = demo_ + "/delo/";
+    app::PageStates& s = app().pages();
+    struct Memo {
+        const char* menuItem;
+        app::Page page;
+        const char* memo;
+        const char* save;
+        const char* load;
+        const char* run;
+        const char* file;
+        std::vector<std::string>* lines;
+    };
+    const Memo memos[] = {
+        {"miPrPalete", app::Page::tabPrPalete, "mePalInit", "btPrPalShr", "btNaloziPalInit",
+         "btPrPal", "xp_palet.str", &s.tabPrPalete.mePalInit},
+        {"miPrGrupe023", app::Page::tabPripr023, "meGrupInit023", "btShrInit023",
+         "btNaloziInit023", "btPripravi023", "XG_023.STR", &s.tabPripr023.meGrupInit023},
+    };
+    for (const Memo& m : memos) {
+        const std::string file = demo_ + "/delo/" + m.file;
+        window_->findChild<QAction*>(QString::fromUtf8(m.menuItem))->trigger();
+        ASSERT_EQ(window_->currentPage(), m.page) << m.menuItem;
+        auto* memo = control<QPlainTextEdit>(m.page, m.memo);
+        ASSERT_NE(memo, nullptr);
+        memo->setPlainText(QStringLiteral("INT,\nŠIV"));
+        EXPECT_EQ(*m.lines, (std::vector<std::string>{"INT,", "ŠIV"})) << m.memo;
+        control<QPushButton>(m.page, m.save)->click();
+        EXPECT_EQ(text::fromCp1250(zut::testing::readBytes(file)), "INT,\r\nŠIV\r\n") << m.file;
+
+        zut::testing::writeBytes(file, "URG\r\n");
+        control<QPushButton>(m.page, m.load)->click();
+        EXPECT_EQ(*m.lines, std::vector<std::string>{"URG"}) << m.file;
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("URG")) << m.memo;
+        EXPECT_EQ(control<QPushButton>(m.page, m.load)->text(),
+                  QStringLiteral("Naloži inicializacijo"));
+        EXPECT_EQ(control<QPushButton>(m.page, m.save)->text(),
+                  QStringLiteral("Shrani inicializacijo"));
+        EXPECT_EQ(control<QPushButton>(m.page, m.run)->text(), QStringLiteral("Pripravi"));
+    }
 }
 
 // Priprava > "Predloge DBF" makes the templates the working directory lacks, keeps the others

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,7 +115,7 @@ TEST_F(MainWindow, AScriptLogsOnByItselfRunsAndClosesTheWindow) {
     EXPECT_TRUE(driver.seen.empty());  // nothing asked, nothing shown
 }
 
-TEST_F(MainWindow, MenusOfTransfersWaitForALogonAndFamiliesNotBuiltSaySo) {
+TEST_F(MainWindow, MenusOfTransfersWaitForALogonAndOfferEveryFamily) {
     makeDemo();
     aliases_ = {"IZVOR"};
     ModalDriver driver(person());
@@ -124,9 +125,15 @@ TEST_F(MainWindow, MenusOfTransfersWaitForALogonAndFamiliesNotBuiltSaySo) {
     QTRY_VERIFY_WITH_TIMEOUT(w->transferMenusEnabled(), 10000);
     EXPECT_TRUE(w->app().osOracle.Connected());
     EXPECT_NE(w->windowTitle().toStdString().find("       IZVOR"), std::string::npos);
-    auto* palete = w->findChild<QAction*>(QStringLiteral("miOsvPalete"));
-    EXPECT_FALSE(palete->isEnabled());
-    EXPECT_FALSE(palete->toolTip().isEmpty());
+    for (const char* menu : {"miOsvezevanje", "miPriprava"}) {
+        auto* items = w->findChild<QMenu*>(QString::fromUtf8(menu));
+        ASSERT_NE(items, nullptr) << menu;
+        for (const QAction* item : items->actions()) {
+            // A hidden item is disabled by Qt itself.
+            EXPECT_TRUE(item->isEnabled() || !item->isVisible())
+                << item->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindow, ExportsAtTheSourceAndImportsAtTheTargetThroughThePages) {

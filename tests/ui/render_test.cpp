@@ -99,6 +99,21 @@ TEST(Render, EveryPageAndDialog) {
     states.tabOsveziGrupe.ed055KVseh = "118";
     states.tabOsveziGrupe.ed055KNap = "2";
     states.tabOsveziGrupe.edNhhVseh = "240";
+    states.tabPrPalete.mePalInit = {"INT,KIR,", "###", "LAB"};
+    states.tabOsvPal.edPalVseh = "6";
+    states.tabOsvPal.edPalN = "2";
+    states.tabOsvPal.ed116Vseh = "31";
+    states.tabOsvPal.ed116N = "9";
+    states.tabOsvPal.ed011Vseh = "27";
+    states.tabOsvPal.ed011N = "3";
+    states.tabOsvPal.ed011Nap = "1";
+    states.tabPripr023.meGrupInit023 = {"A1", "B2"};
+    states.TabOsvezi023.ed023Vseh = "2";
+    states.TabOsvezi023.ed023Novih = "1";
+    states.TabOsvezi023.edPo011Vseh = "14";
+    states.TabOsvezi023.edPo011Popr = "3";
+    states.TabOsvezi023.edPo023Vseh = "8";
+    states.TabOsvezi023.edPo023Nap = "1";
 
     const std::pair<app::Page, const char*> pages[] = {
         {app::Page::TabNull, "page_TabNull"},
