@@ -46,9 +46,9 @@ class PalletsFixture : public DemoFamiliesFixture {
         for (table.GotoBOF(); !table.Eof(); table.GotoNext()) {
             std::string row;
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                row += (i == 0 ? "" : "|") +
-                       std::string(text::trimRight(text::fromCp1250(
-                           table.GetFieldByName(fields[i]))));
+                row +=
+                    (i == 0 ? "" : "|") +
+                    std::string(text::trimRight(text::fromCp1250(table.GetFieldByName(fields[i]))));
             }
             out.push_back(row);
         }
@@ -60,8 +60,8 @@ class PalletsFixture : public DemoFamiliesFixture {
 // ---- the init text ----
 
 TEST(PalletsInit, BlocksGiveCodesAndServicesAndTheirFurtherLinesMeanNothing) {
-    const PalletsInit init = preberiInitPalet(
-        {"###", "TP1 STORITVE  ", "A10", "POLJA", "###", "TP2", "STORITVE"});
+    const PalletsInit init =
+        preberiInitPalet({"###", "TP1 STORITVE  ", "A10", "POLJA", "###", "TP2", "STORITVE"});
     ASSERT_EQ(init.entries.blocks.size(), 3u);
     EXPECT_EQ(init.hashBlocks, 2u);
     EXPECT_EQ(groupListForQuery(init.entries), ",TP1,TP2,");
@@ -90,7 +90,8 @@ class PalletsPreparation : public PalletsFixture {
         PalletsFixture::SetUp();
         logOn("IZVOR");
         sql(kBase);
-        sql({"insert into vork.ka011nhc (sifra011,code_011,opis_011,sifra010,sifra170,kol__011)"
+        sql(
+            {"insert into vork.ka011nhc (sifra011,code_011,opis_011,sifra010,sifra170,kol__011)"
              " values (990002,'TS1','Prva',990001,990001,2)",
              // No article and no tax rate.
              "insert into vork.ka011nhc (sifra011,code_011,opis_011) values "
@@ -108,7 +109,8 @@ class PalletsPreparation : public PalletsFixture {
              "insert into vork.po116nhc (idpo_116,sifra116,sifra011) values (990003,990002,990003)",
              "insert into vork.po116nhc (idpo_116,sifra116,sifra011) values (990004,990003,990003)",
              "insert into vork.po116nhc (idpo_116,sifra116,sifra011) values (990005,990003,990004)",
-             "insert into vork.po116nhc (idpo_116,sifra116,sifra011) values (990006,990004,990004)"});
+             "insert into vork.po116nhc (idpo_116,sifra116,sifra011) values "
+             "(990006,990004,990004)"});
     }
 
     void prepare(const Lines& init) {
@@ -235,8 +237,8 @@ class PalletsRefresh : public PalletsFixture {
     // napGrupe.txt up to the summary's first (empty) line, each without the place of its row.
     Lines failureLines() {
         Lines lines = fileLines("delo/napGrupe.txt");
-        lines.resize(static_cast<std::size_t>(
-            std::find(lines.begin(), lines.end(), "") - lines.begin()));
+        lines.resize(
+            static_cast<std::size_t>(std::find(lines.begin(), lines.end(), "") - lines.begin()));
         for (std::string& line : lines) {
             const std::size_t place = line.find(" (datoteka ");
             if (place != std::string::npos) {
@@ -253,8 +255,8 @@ class PalletsRefresh : public PalletsFixture {
     Lines allTables() {
         Lines all;
         for (const char* table : {"ka116pal", "po116nhc", "ka011nhc"}) {
-            const Lines found = DemoFamiliesFixture::rows("select * from vork." + std::string(table) +
-                                                          " order by 1");
+            const Lines found = DemoFamiliesFixture::rows("select * from vork." +
+                                                          std::string(table) + " order by 1");
             all.insert(all.end(), found.begin(), found.end());
         }
         return all;
@@ -331,14 +333,13 @@ TEST_F(PalletsRefresh, ServicesArriveBeforeTheLinksToThemAndAnEmptyCodeIsNull) {
 }
 
 TEST_F(PalletsRefresh, MissingReferencesAreNamedCountedAndTheRowsSkipped) {
-    rows("xp116pal.dbf",
-         {{{"CODE_116", "TP1"}, {"DESC_116", "Nova"}, {"CODE_031", "TDN"}}});
+    rows("xp116pal.dbf", {{{"CODE_116", "TP1"}, {"DESC_116", "Nova"}, {"CODE_031", "TDN"}}});
     rows("xp011nhc.dbf",
          {{{"CODE_011", "TS1"}, {"OPIS_011", "Prva"}, {"CODE_010", "TAN"}, {"CODE_170", "TDDV"}},
           {{"CODE_011", "TS2"}, {"OPIS_011", "Druga"}, {"CODE_170", "TDN"}},
           {{"CODE_011", "TS3"}, {"OPIS_011", "Tretja"}, {"CODE_010", "TAN"}, {"CODE_170", "TDN"}}});
-    rows("xp116nhc.dbf", {{{"CODE_116", "TPN"}, {"CODE_011", "TSN"}},
-                          {{"CODE_116", "TPX"}, {"CODE_011", "TS1"}}});
+    rows("xp116nhc.dbf",
+         {{{"CODE_116", "TPN"}, {"CODE_011", "TSN"}}, {{"CODE_116", "TPX"}, {"CODE_011", "TS1"}}});
     refresh();
     EXPECT_EQ(failureLines(),
               (Lines{"Ni oddelka TDN", "Ni artikla TAN", "Ni davka TDN", "Ni artikla TAN",
@@ -400,10 +401,10 @@ TEST_F(PalletsRefresh, TheSummaryAndTheLogEntryAreExactlyTheirLayout) {
     refresh();
     const std::string blanks(16, ' ');
     const std::string expected =
-        "Ni palete TPN (datoteka " + dir + "xp116nhc.dbf, zapis 4, polje CODE_116)\r\n" +
-        "\r\n" + blanks + "tabela  \t\tvseh\tnovih\tpopr\tnapak\r\n" + blanks +
-        std::string(68, '-') + "\r\n" + blanks + "palete  \t\t2\t1\t0\t0\r\n" + blanks +
-        "povez.  \t\t4\t2\t0\t1\r\n" + blanks + "storitve\t\t3\t2\t0\t0\r\n";
+        "Ni palete TPN (datoteka " + dir + "xp116nhc.dbf, zapis 4, polje CODE_116)\r\n" + "\r\n" +
+        blanks + "tabela  \t\tvseh\tnovih\tpopr\tnapak\r\n" + blanks + std::string(68, '-') +
+        "\r\n" + blanks + "palete  \t\t2\t1\t0\t0\r\n" + blanks + "povez.  \t\t4\t2\t0\t1\r\n" +
+        blanks + "storitve\t\t3\t2\t0\t0\r\n";
     EXPECT_EQ(testing::readBytes(dir + "napGrupe.txt"), expected);
     ASSERT_EQ(app_.meDyn.size(), 6u);
     EXPECT_EQ(app_.meDyn.front(), today() + " REFRESH PALETE : ");

@@ -19,8 +19,8 @@ struct SummaryRow {
 
 // How a family lays its summary out.
 struct SummaryLayout {
-    std::string header;         // after the 16 blanks
-    std::size_t dashes = 0;     // the rule's length
+    std::string header;           // after the 16 blanks
+    std::size_t dashes = 0;       // the rule's length
     bool zeroErrorsShown = true;  // a napak of 0 written "0", else left empty
 };
 

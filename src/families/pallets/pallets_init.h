@@ -11,7 +11,7 @@
 namespace zut::families {
 
 struct PalletsInit {
-    GroupsInit entries;    // the blocks, each without activities
+    GroupsInit entries;          // the blocks, each without activities
     std::size_t hashBlocks = 0;  // the blocks opened by "###"
 
     // The entry of a pallet: the block after a "###" whose code is `code` exactly; block 0 when

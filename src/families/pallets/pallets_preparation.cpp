@@ -105,8 +105,8 @@ class PalletExport {
         services_.SetVariable("PALETA", id);
         for (services_.Open(); !services_.Eof(); services_.Next()) {
             if (writtenServices_.insert(trimmed(services_, "CODE_011")).second) {
-                out_.writeValues(app_.taDBF2, kServiceFields,
-                                 valuesOf(services_, kServiceFields), "");
+                out_.writeValues(app_.taDBF2, kServiceFields, valuesOf(services_, kServiceFields),
+                                 "");
             }
         }
         services_.Close();
