@@ -332,6 +332,17 @@ TEST_F(PalletsRefresh, ServicesArriveBeforeTheLinksToThemAndAnEmptyCodeIsNull) {
     EXPECT_EQ(port_.messages, Lines{"KONEC osveževanja PALET !"});
 }
 
+// The export joins the department outer: a pallet without one arrives without one.
+TEST_F(PalletsRefresh, APalletWithoutADepartmentArrivesWithNone) {
+    rows("xp116pal.dbf", {{{"CODE_116", "TP2"}, {"DESC_116", "Brez oddelka"}}});
+    refresh();
+    EXPECT_EQ(value("select nvl(to_char(sifra031),'NULL') from vork.ka116pal where "
+                    "code_116='TP2'"),
+              "NULL");
+    EXPECT_EQ(boxes(kPallets), "1|1||");
+    EXPECT_TRUE(failureLines().empty());
+}
+
 TEST_F(PalletsRefresh, MissingReferencesAreNamedCountedAndTheRowsSkipped) {
     rows("xp116pal.dbf", {{{"CODE_116", "TP1"}, {"DESC_116", "Nova"}, {"CODE_031", "TDN"}}});
     rows("xp011nhc.dbf",
