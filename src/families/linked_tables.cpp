@@ -111,7 +111,12 @@ class LinkedTablesRun::TableWalk {
 
     // Every file field the table reads, so that a file lacking one is refused at once.
     static std::vector<std::string> fieldsOf(const LinkedTable& table) {
-        std::vector<std::string> names = {"DATUMIPL", "USER_IPL"};
+        // The dates and users are read only to decide an update; a table that only inserts
+        // needs them in its file only when its statements bind them.
+        std::vector<std::string> names;
+        if (table.rule != UpdateRule::Never) {
+            names = {"DATUMIPL", "USER_IPL"};
+        }
         const auto add = [&names](const std::string& name) {
             if (!name.empty() && !contains(names, name)) {
                 names.push_back(text::upperAscii(name));
@@ -323,33 +328,39 @@ class LinkedTablesRun::TableWalk {
             key = updates ? existing.FieldByName(table_.key).AsInteger() : 0;
         }
         existing.Close();
+        // A row the target refused is an error only, never a new or changed row.
         if (!key) {
-            counters_.novih.add();
-            write(app_.quInsert, insert_, ids, 0);
-            if (run_.checkOnly_ && codeIndex_) {
-                run_.wouldAdd_[table_.codeTable].insert(dbf_.text(*codeIndex_));
+            if (write(app_.quInsert, insert_, ids, 0)) {
+                counters_.novih.add();
+                if (run_.checkOnly_ && codeIndex_) {
+                    run_.wouldAdd_[table_.codeTable].insert(dbf_.text(*codeIndex_));
+                }
             }
         } else if (updates) {
-            counters_.changed.add();
-            write(app_.quUpdate, update_, ids, *key);
+            if (write(app_.quUpdate, update_, ids, *key)) {
+                counters_.changed.add();
+            }
         }
     }
 
-    void write(db::TOracleQuery& statement, const std::vector<Binding>& bindings,
+    // Whether the statement was written (or, in a check-only run, could have been bound).
+    bool write(db::TOracleQuery& statement, const std::vector<Binding>& bindings,
                const std::vector<std::optional<std::int64_t>>& ids, std::int64_t key) {
         try {
             bind(statement, bindings, ids, key);
         } catch (const ZutError& e) {
             refuse(e.what());
-            return;
+            return false;
         }
         if (run_.checkOnly_) {
-            return;
+            return true;
         }
         if (const auto error = run_.refresh_.run().executeAndCommit(statement)) {
             refuse(table_.label + ":" + *error,
                    withPlace(table_.label + ":" + *error, dbf_.place()));
+            return false;
         }
+        return true;
     }
 
     // izvediInPotrdi's refusal: counted in the table's errors, the line kept, the question.

@@ -20,33 +20,47 @@ void zapriGrupeDBF(app::ZutApp& app) {
     }
 }
 
-bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
-                   const std::function<void(const std::string&)>& show) {
-    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
-        if (!general::odpriDBF(groupTable(app, static_cast<GroupFile>(i)), directory,
-                               std::string(kGroupFileNames[i]) + ".dbf", "", show)) {
-            zapriGrupeDBF(app);
+bool odpriVseDBF(const std::vector<FamilyFile>& files, const std::string& directory, bool empty,
+                 const std::function<void(const std::string&)>& show) {
+    const auto closeAll = [&files] {
+        for (const FamilyFile& file : files) {
+            if (file.table->Active()) {
+                file.table->Close();
+            }
+        }
+    };
+    for (const FamilyFile& file : files) {
+        if (!general::odpriDBF(*file.table, directory, file.name + file.extension, "", show)) {
+            closeAll();
             return false;
         }
     }
-    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
-        dbf::TXBase& table = groupTable(app, static_cast<GroupFile>(i));
+    for (const FamilyFile& file : files) {
         bool emptied = true;
         if (empty) {
             try {
-                emptied = table.DBFZap(0);
+                emptied = file.table->DBFZap(0);
             } catch (const std::exception&) {
                 emptied = false;
             }
         }
         if (!emptied) {
-            show("NE MOREM IZPRAZNITI tabele: " + std::string(kGroupFileNames[i]));
-            zapriGrupeDBF(app);
+            show("NE MOREM IZPRAZNITI tabele: " + file.name);
+            closeAll();
             return false;
         }
-        table.GotoBOF();
+        file.table->GotoBOF();
     }
     return true;
+}
+
+bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
+                   const std::function<void(const std::string&)>& show) {
+    std::vector<FamilyFile> files;
+    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
+        files.push_back({&groupTable(app, static_cast<GroupFile>(i)), kGroupFileNames[i], ".dbf"});
+    }
+    return odpriVseDBF(files, directory, empty, show);
 }
 
 }  // namespace zut::families

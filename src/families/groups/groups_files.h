@@ -5,8 +5,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/zut_app.h"
+#include "families/family_refresh.h"
 
 namespace zut::families {
 
@@ -39,5 +41,12 @@ bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
 
 // Closes the ten table objects.
 void zapriGrupeDBF(app::ZutApp& app);
+
+// Opens every file of `files` in `directory` before any is emptied, so that a file that cannot
+// be opened leaves all of them as they were; with `empty`, then removes their rows
+// ("NE MOREM IZPRAZNITI tabele: " + name when one cannot be). Each is left at its first row.
+// False when one could not be opened or emptied (`show` has said which); all are closed again.
+bool odpriVseDBF(const std::vector<FamilyFile>& files, const std::string& directory, bool empty,
+                 const std::function<void(const std::string&)>& show);
 
 }  // namespace zut::families

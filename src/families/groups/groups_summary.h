@@ -17,6 +17,17 @@ struct SummaryRow {
     long long napak = 0;
 };
 
+// How a family lays its summary out.
+struct SummaryLayout {
+    std::string header;           // after the 16 blanks
+    std::size_t dashes = 0;       // the rule's length
+    bool zeroErrorsShown = true;  // a napak of 0 written "0", else left empty
+};
+
+// A line break; then, each after 16 blanks and ended by CR LF: the header, the dashes and a
+// line per row: label, TAB, vseh, TAB, novih, TAB, popr, TAB, napak.
+std::string summaryTable(const SummaryLayout& layout, const std::vector<SummaryRow>& rows);
+
 // A line break; then, each after 16 blanks and ended by a line break, the header, 94 dashes
 // and a line per row: label, TAB, vseh, TAB, novih, TAB, popr, TAB, napak (empty when 0). Line
 // breaks are CR LF.
