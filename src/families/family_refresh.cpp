@@ -144,7 +144,7 @@ void FamilyRefresh::finish(const FamilyEnd& end, const std::vector<const TableCo
 
 void FamilyRefresh::finish(const TextEnd& end, bool checkOnly) {
     app::RunState& s = app_.state();
-    if (!checkOnly) {
+    if (!checkOnly && !end.historyKind.empty()) {
         run_.writeHistory(end.historyKind);
     }
     try {

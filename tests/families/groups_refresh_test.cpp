@@ -406,7 +406,8 @@ TEST_F(GroupsRefresh, ANumberFieldThatIsNoNumberRefusesItsRowNamingThePlace) {
           {{"CODE_060", "TA2"}, {"CODE_011", "TS1"}, {"KOL1_062", "4"}}});
     app_.state().pAutomatika = true;
     refresh();
-    EXPECT_EQ(boxes(kActivityServices), "2|2||1");
+    // The refused row is a failure only, not a new row.
+    EXPECT_EQ(boxes(kActivityServices), "2|1||1");
     const Lines lines = fileLines("delo/napGrupe.txt");
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("xgk62nhc.dbf, zapis 1, polje KOL1_062, vrednost 'x1'"),
@@ -431,7 +432,7 @@ TEST_F(GroupsRefresh, NoAtTheFirstRefusalSkipsTheRestButTheClosingFollows) {
     refresh();
     ASSERT_EQ(port_.questions.size(), 1u);
     EXPECT_EQ(port_.questions.front().rfind("GRUPE:ORA-", 0), 0u) << port_.questions.front();
-    EXPECT_EQ(boxes(kGroups), "1|1||1");
+    EXPECT_EQ(boxes(kGroups), "1|||1");
     EXPECT_EQ(boxes(kActivities), "|||");
     EXPECT_EQ(value("select count(*) from vork.ka061grp where code_061 in ('TBAD','TOK')"), "0");
     EXPECT_EQ(value("select count(*) from vork.ka060ak0 where code_060='TAN'"), "0");

@@ -20,33 +20,48 @@ void zapriGrupeDBF(app::ZutApp& app) {
     }
 }
 
-bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
-                   const std::function<void(const std::string&)>& show) {
-    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
-        if (!general::odpriDBF(groupTable(app, static_cast<GroupFile>(i)), directory,
-                               std::string(kGroupFileNames[i]) + ".dbf", "", show)) {
-            zapriGrupeDBF(app);
+bool odpriVseDBF(const std::vector<OpenedFile>& files, const std::string& directory, bool empty,
+                 const std::function<void(const std::string&)>& show) {
+    const auto closeAll = [&files] {
+        for (const OpenedFile& file : files) {
+            if (file.table->Active()) {
+                file.table->Close();
+            }
+        }
+    };
+    for (const OpenedFile& file : files) {
+        if (!general::odpriDBF(*file.table, directory, file.name, "", show)) {
+            closeAll();
             return false;
         }
     }
-    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
-        dbf::TXBase& table = groupTable(app, static_cast<GroupFile>(i));
+    for (const OpenedFile& file : files) {
         bool emptied = true;
         if (empty) {
             try {
-                emptied = table.DBFZap(0);
+                emptied = file.table->DBFZap(0);
             } catch (const std::exception&) {
                 emptied = false;
             }
         }
         if (!emptied) {
-            show("NE MOREM IZPRAZNITI tabele: " + std::string(kGroupFileNames[i]));
-            zapriGrupeDBF(app);
+            show("NE MOREM IZPRAZNITI tabele: " + file.name.substr(0, file.name.rfind('.')));
+            closeAll();
             return false;
         }
-        table.GotoBOF();
+        file.table->GotoBOF();
     }
     return true;
+}
+
+bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
+                   const std::function<void(const std::string&)>& show) {
+    std::vector<OpenedFile> files;
+    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
+        files.push_back({&groupTable(app, static_cast<GroupFile>(i)),
+                         std::string(kGroupFileNames[i]) + ".dbf"});
+    }
+    return odpriVseDBF(files, directory, empty, show);
 }
 
 }  // namespace zut::families

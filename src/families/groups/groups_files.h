@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/zut_app.h"
 
@@ -39,5 +40,18 @@ bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
 
 // Closes the ten table objects.
 void zapriGrupeDBF(app::ZutApp& app);
+
+// A family's DBF file: its table object and its file name ("xgk61grp.dbf").
+struct OpenedFile {
+    dbf::TXBase* table;
+    std::string name;
+};
+
+// Opens every file of `directory` before any is emptied, so that a file that cannot be opened
+// leaves all as they were; with `empty`, then removes their rows. Each is left at its first
+// row. False when one could not be opened or emptied (`show` has said which); those opened are
+// closed again.
+bool odpriVseDBF(const std::vector<OpenedFile>& files, const std::string& directory, bool empty,
+                 const std::function<void(const std::string&)>& show);
 
 }  // namespace zut::families
