@@ -58,7 +58,7 @@ struct FamilyEnd {
 // How a run ends whose result is a text file of its own rather than a result file with a
 // title (the groups' napGrupe.txt: the failure lines and the summary).
 struct TextEnd {
-    std::string historyKind;               // "GRUPE"; empty for a family that keeps none
+    std::string historyKind;               // "GRUPE"; empty: the run writes no history
     std::string resultPath;                // the text file, written anew
     std::vector<std::string> resultLines;  // its lines
     std::vector<std::string> logLines;     // the run's entry in the log file

@@ -100,6 +100,13 @@ class LinkedTablesRun::TableWalk {
         for (file_.GotoBOF(); !file_.Eof() && run_.refresh_.goOn(); file_.GotoNext()) {
             app_.port().progress(table_.label, ++at, total);
             if (required_ && dbf_.text(*required_).empty()) {
+                if (!table_.emptyRequired.empty()) {
+                    counters_.read.add();
+                    run_.addLine(withPlace(table_.emptyRequired,
+                                           dbf_.place(text::upperAscii(table_.requiredField))));
+                    run_.refresh_.refuse(counters_.errors, "", "", app::DialogType::Warning,
+                                         false);
+                }
                 run_.refresh_.processEvents();
                 continue;
             }
@@ -328,24 +335,27 @@ class LinkedTablesRun::TableWalk {
             key = updates ? existing.FieldByName(table_.key).AsInteger() : 0;
         }
         existing.Close();
-        // A row the target refused is an error only, never a new or changed row.
+        // A row the target refused is counted among the errors only, not as new or changed.
         if (!key) {
-            if (write(app_.quInsert, insert_, ids, 0)) {
+            if (write(app_.quInsert, insert_, ids, 0, table_.label)) {
                 counters_.novih.add();
                 if (run_.checkOnly_ && codeIndex_) {
                     run_.wouldAdd_[table_.codeTable].insert(dbf_.text(*codeIndex_));
                 }
             }
         } else if (updates) {
-            if (write(app_.quUpdate, update_, ids, *key)) {
+            const std::string& label =
+                table_.updateLabel.empty() ? table_.label : table_.updateLabel;
+            if (write(app_.quUpdate, update_, ids, *key, label)) {
                 counters_.changed.add();
             }
         }
     }
 
-    // Whether the statement was written (or, in a check-only run, could have been bound).
+    // True when the statement was written (or, checking only, would have been).
     bool write(db::TOracleQuery& statement, const std::vector<Binding>& bindings,
-               const std::vector<std::optional<std::int64_t>>& ids, std::int64_t key) {
+               const std::vector<std::optional<std::int64_t>>& ids, std::int64_t key,
+               const std::string& label) {
         try {
             bind(statement, bindings, ids, key);
         } catch (const ZutError& e) {
@@ -356,8 +366,7 @@ class LinkedTablesRun::TableWalk {
             return true;
         }
         if (const auto error = run_.refresh_.run().executeAndCommit(statement)) {
-            refuse(table_.label + ":" + *error,
-                   withPlace(table_.label + ":" + *error, dbf_.place()));
+            refuse(label + ":" + *error, withPlace(label + ":" + *error, dbf_.place()));
             return false;
         }
         return true;

@@ -44,8 +44,12 @@ struct CodeLookup {
 
 struct LinkedTable {
     std::string label;                // the refusal question's start: "GRUPE"
+    std::string updateLabel;          // the update's, when it differs from the insert's
     std::string trigger;              // the audit trigger switched off meanwhile, "VORK.BTKA061GRP"
     std::string requiredField;        // rows with this field empty are passed over (not counted)
+    // When set, a row with the required field empty is counted as read and failed instead, and
+    // named by a line of this start with its file, record and field.
+    std::string emptyRequired;
     std::vector<CodeLookup> lookups;  // at most two, in the order their "Ni ..." lines take
     std::vector<std::string> existence;  // lines; the found row gives DATIPL, USER_IPL, `key`
     std::vector<std::string> insert;
