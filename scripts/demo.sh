@@ -113,7 +113,8 @@ show "$setup/log/OLMA_SYS.LOG"
 # row. The groups travel from the init file delo/xg_grupe.str through ten files; CILJ lacks some
 # departments, services and an activity they name, so that run too ends with status 6, and its
 # summary napGrupe.txt names each row that did not arrive and each link the clean-up removed.
-# The pallets follow from xp_palet.str; their summary replaces the groups' napGrupe.txt.
+# The pallets follow from xp_palet.str (their summary replaces the groups' napGrupe.txt), and
+# the groups 023 from XG_023.STR, summed up in napGrupe023.txt.
 # batch_step NAME ITEMS RESULT...: the script NAME.txt with a refresh of ITEMS (or a
 # preparation, when ITEMS begins with PREPARE), run, its status told, its result files (paths
 # below delo/) shown.
@@ -135,11 +136,12 @@ batch_step() {
     show "$setup/delo/$result"
   done
 }
-batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM,ANALIZEHC,GRUPE,PALETE'
+batch_step druzine_priprava $'CONNECT VORK TORAK51 XXXXXS\r\nPREPARE SKS,OBR,PARAM,ANALIZEHC,GRUPE,PALETE,GRUPE023'
 batch_step sifranti_obrazci $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR' rezultati/SKS.rez rezultati/OBR.rez
 batch_step parametri $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PARAM' rezultati/OBR.rez
 batch_step analize $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH ANALIZEHC' rezultati/OBR.rez
 batch_step grupe $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH GRUPE' napGrupe.txt
 batch_step palete $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PALETE' napGrupe.txt
+batch_step grupe023 $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH GRUPE023' napGrupe023.txt
 echo "== log/OLMA_SYS.LOG (the families' lines)"
-show "$setup/log/OLMA_SYS.LOG" | tail -n 32
+show "$setup/log/OLMA_SYS.LOG" | tail -n 38
