@@ -185,6 +185,55 @@ TEST_F(DemoTest, TheDefaultDemoKeepsItsGroups) {
             .empty());
 }
 
+TEST_F(DemoTest, RowsScaleThePalletsAndTheirInitFileNamesThem) {
+    // Demos with 10 and 100 added pallets, both large enough to hold every fixed row.
+    const int fixedRows = kPanelCount + static_cast<int>(analytes().size());
+    const std::string small = make(fixedRows + 10 * kRowsPerScaledPallet, "malo");
+    const std::string large = make(fixedRows + 100 * kRowsPerScaledPallet, "veliko");
+    for (const auto& [table, perPallet] :
+         std::map<std::string, int>{{"KA116PAL", 1}, {"PO116NHC", kServicesPerScaledPallet}}) {
+        EXPECT_EQ(count(large, kSourceAlias, table) - count(small, kSourceAlias, table),
+                  90 * perPallet)
+            << table;
+        // The target holds a part of them, so that a refresh has rows to insert.
+        const std::int64_t target =
+            count(large, kTargetAlias, table) - count(small, kTargetAlias, table);
+        EXPECT_GT(target, 30 * perPallet) << table;
+        EXPECT_LT(target, 90 * perPallet) << table;
+    }
+    EXPECT_EQ(1 + kServicesPerScaledPallet, kRowsPerScaledPallet);
+    // A missing added pallet, and one whose services the target partly lacks.
+    const std::string pallet = "select code_116 from vork.ka116pal where code_116 = 'P000002'";
+    EXPECT_EQ(rowsOf(large, kSourceAlias, pallet), Rows{"P000002"});
+    EXPECT_TRUE(rowsOf(large, kTargetAlias, pallet).empty());
+    const std::string services =
+        "select count(*) from vork.ka011nhc where code_011 in (select code_011 from vork.ka011nhc "
+        "sto, vork.po116nhc pov, vork.ka116pal pal where sto.sifra011 = pov.sifra011 and "
+        "pov.sifra116 = pal.sifra116 and pal.code_116 like 'P0%')";
+    const std::string sourceServices = rowsOf(large, kSourceAlias, services).at(0);
+    EXPECT_EQ(sourceServices, std::to_string(100 * kServicesPerScaledPallet));
+    // The init file exports the added pallets with their services, after the fixed blocks.
+    std::ifstream in(std::filesystem::path(large) / kWorkDirectory / "xp_palet.str",
+                     std::ios::binary);
+    const std::string init(std::istreambuf_iterator<char>(in), {});
+    EXPECT_THAT(init, ::testing::StartsWith("###\r\nLAB-OSN STORITVE\r\n"));
+    EXPECT_THAT(init, HasSubstr("\r\n###\r\nPREV STORITVE\r\n###\r\nP000001 STORITVE\r\n"));
+    EXPECT_THAT(init, ::testing::EndsWith("###\r\nP000100 STORITVE\r\n"));
+}
+
+TEST_F(DemoTest, TheDefaultDemoKeepsItsPallets) {
+    const std::string demo = make(kDefaultDemoRows);
+    EXPECT_EQ(count(demo, kSourceAlias, "KA116PAL"), 7);
+    EXPECT_EQ(count(demo, kSourceAlias, "PO116NHC"), 17);
+    EXPECT_EQ(count(demo, kTargetAlias, "KA116PAL"), 4);
+    EXPECT_EQ(count(demo, kTargetAlias, "PO116NHC"), 5);
+    std::ifstream in(std::filesystem::path(demo) / kWorkDirectory / "xp_palet.str",
+                     std::ios::binary);
+    const std::string init(std::istreambuf_iterator<char>(in), {});
+    EXPECT_THAT(init, ::testing::EndsWith("###\r\nPREV STORITVE\r\n"));
+    EXPECT_THAT(init, ::testing::Not(HasSubstr("P0")));
+}
+
 // Per table: key, compared values and the date of the last change, as the transfers see them.
 struct ComparedTable {
     const char* name;
