@@ -101,6 +101,60 @@ std::string MemoFile::text(std::string_view block) {
     throw std::runtime_error("a memo text without its end mark in " + path_);
 }
 
+void writeDbf(const std::string& path,
+              const std::vector<std::pair<std::string, std::size_t>>& fields,
+              const std::vector<std::vector<std::string>>& records) {
+    std::size_t recordLength = 1;  // the deletion mark
+    for (const auto& field : fields) {
+        recordLength += field.second;
+    }
+    const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+    std::string bytes(headerLength, '\0');
+    auto put16 = [&](std::size_t at, std::size_t value) {
+        bytes[at] = static_cast<char>(value & 0xFF);
+        bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    bytes[0] = 0x03;  // dBASE III without memo
+    bytes[1] = 124;   // last update 2024-01-01
+    bytes[2] = 1;
+    bytes[3] = 1;
+    const std::uint32_t count = static_cast<std::uint32_t>(records.size());
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    }
+    put16(8, headerLength);
+    put16(10, recordLength);
+    std::size_t offset = 1;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::size_t at = 32 + 32 * f;
+        fields[f].first.copy(&bytes[at], std::min<std::size_t>(fields[f].first.size(), 10));
+        bytes[at + 11] = 'C';
+        bytes[at + 12] = static_cast<char>(offset & 0xFF);
+        bytes[at + 13] = static_cast<char>((offset >> 8) & 0xFF);
+        bytes[at + 16] = static_cast<char>(fields[f].second);
+        offset += fields[f].second;
+    }
+    bytes[headerLength - 1] = 0x0D;
+    for (const std::vector<std::string>& record : records) {
+        std::string row(recordLength, ' ');
+        std::size_t at = 1;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (f < record.size()) {
+                const std::string text = zut::text::toCp1250(record[f]).bytes;
+                text.copy(&row[at], std::min(text.size(), fields[f].second));
+            }
+            at += fields[f].second;
+        }
+        bytes += row;
+    }
+    bytes += '\x1A';
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw std::runtime_error(sqlite3_errmsg(db));

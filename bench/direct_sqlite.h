@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zut::bench {
@@ -46,6 +47,12 @@ class DbfFile {
     std::size_t recordLength_ = 0;
     std::vector<Field> fields_;
 };
+
+// A DBF of character fields written whole: the fields' names and lengths, then the records'
+// texts (UTF-8, stored as Windows-1250 and cut to their field's length).
+void writeDbf(const std::string& path,
+              const std::vector<std::pair<std::string, std::size_t>>& fields,
+              const std::vector<std::vector<std::string>>& records);
 
 // A DBF's memo file (dBASE III: blocks of 512 bytes, a text ending at 0x1A), read one text at a
 // time from the file, so that only the text at hand is in memory.
