@@ -155,6 +155,36 @@ void writeDbf(const std::string& path,
     }
 }
 
+FileDate parseFileDate(const std::string& text) {
+    FileDate d;
+    const bool dotted = text.size() >= 10 && text[2] == '.';
+    const std::size_t dateLength = dotted ? 10 : 8;
+    if (text.size() < dateLength) {
+        return d;
+    }
+    d.day = text.substr(0, 2);
+    d.month = text.substr(dotted ? 3 : 2, 2);
+    d.year = text.substr(dotted ? 6 : 4, 4);
+    if (text.size() >= dateLength + 9) {
+        d.time = text.substr(dateLength + 1, 8);
+        if (d.time == "00:00:00") {
+            d.time.clear();
+        }
+    }
+    return d;
+}
+
+std::string storedDate(const std::string& text) {
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        return text.size() >= 19 ? text.substr(0, 19) : text.substr(0, 10) + " 00:00:00";
+    }
+    const FileDate d = parseFileDate(text);
+    if (d.year.empty()) {
+        return {};
+    }
+    return d.year + "-" + d.month + "-" + d.day + " " + (d.time.empty() ? "00:00:00" : d.time);
+}
+
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw std::runtime_error(sqlite3_errmsg(db));

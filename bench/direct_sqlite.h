@@ -68,6 +68,17 @@ class MemoFile {
     std::string path_;
 };
 
+// A file date (DDMMYYYY, DDMMYYYY HH:MM:SS, or dotted DD.MM.YYYY HH:MM:SS) as its parts.
+struct FileDate {
+    std::string day, month, year, time;  // time empty at midnight or when there is none
+};
+
+FileDate parseFileDate(const std::string& text);
+
+// The file date as the database stores it, "YYYY-MM-DD HH:MM:SS"; empty for none. A text
+// already in that form (as an export writes the database's text) stays as it is.
+std::string storedDate(const std::string& text);
+
 // Throws with SQLite's message unless `rc` is OK, DONE or ROW.
 void check(sqlite3* db, int rc);
 

@@ -112,10 +112,12 @@ class Refresh {
         std::string columns = "sifra011, datumipl, user_ipl, sifra170, sifra010";
         std::string values = "?, ?, 'QAL', ?, ?";
         std::vector<int> fields;
+        std::vector<bool> dates;
         for (const char* name : kServiceFields) {
             columns += std::string(", ") + name;
             values += ", ?";
             fields.push_back(file.field(name));
+            dates.push_back(std::string(name).rfind("DAT", 0) == 0);
         }
         const Statement insert =
             prepare(("insert into ka011nhc (" + columns + ") values (" + values + ")").c_str());
@@ -141,9 +143,10 @@ class Refresh {
                 bindText(insert.get(), 2, now_);
                 bindId(insert.get(), 3, taxId);
                 bindId(insert.get(), 4, articleId);
-                int index = 5;
-                for (const int field : fields) {
-                    bindText(insert.get(), index++, file.text(r, field));
+                for (std::size_t f = 0; f < fields.size(); ++f) {
+                    const std::string text = file.text(r, fields[f]);
+                    bindText(insert.get(), 5 + static_cast<int>(f),
+                             dates[f] ? zut::bench::storedDate(text) : text);
                 }
             });
         }
