@@ -478,28 +478,46 @@ TEST_F(DemoTest, TextsCarrySlovenianLettersInBothDatabases) {
                 HasSubstr("<pravilo pogoj=\"eGFR &lt; 60\">Zmanjšano delovanje ledvic"));
 }
 
+// How SQLite runs `sql` on the schema file of an installation of the demo: its steps, a line each.
+std::string queryPlan(const std::string& demo, const char* installation, const std::string& sql) {
+    const std::string file = (std::filesystem::path(demo) / installation / "VORK.db").string();
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+    sqlite3_stmt* plan = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr),
+              SQLITE_OK);
+    std::string steps;
+    while (plan != nullptr && sqlite3_step(plan) == SQLITE_ROW) {
+        steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        steps += "\n";
+    }
+    sqlite3_finalize(plan);
+    return steps;
+}
+
 // The refresh of the analyses looks each one up by its code; without an index every lookup reads
 // the whole table and the refresh of many analyses slows with their square.
 TEST_F(DemoTest, AnAnalysisIsFoundByItsCodeThroughAnIndex) {
     const std::string demo = make(kMinDemoRows);
     for (const char* installation : {"IZVOR", "CILJ"}) {
-        const std::string file = (std::filesystem::path(demo) / installation / "VORK.db").string();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
-        sqlite3_stmt* plan = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(raw,
-                                     "EXPLAIN QUERY PLAN SELECT sifra908 FROM pr908cxr WHERE "
-                                     "code_908 = 'LEDV' AND stat_908 = '1'",
-                                     -1, &plan, nullptr),
-                  SQLITE_OK);
-        std::string steps;
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-            steps += "\n";
-        }
-        sqlite3_finalize(plan);
+        const std::string steps =
+            queryPlan(demo, installation,
+                      "SELECT sifra908 FROM pr908cxr WHERE code_908 = 'LEDV' AND stat_908 = '1'");
         EXPECT_THAT(steps, HasSubstr("USING INDEX")) << installation << ": " << steps;
+    }
+}
+
+// The same for the pallets' refresh: a pallet by its code, a link by its pallet and service.
+TEST_F(DemoTest, APalletAndItsLinkAreFoundThroughAnIndex) {
+    const std::string demo = make(kMinDemoRows);
+    for (const char* installation : {"IZVOR", "CILJ"}) {
+        for (const char* sql : {"SELECT sifra116 FROM ka116pal WHERE code_116 = 'LAB-OSN'",
+                                "SELECT idpo_116 FROM po116nhc WHERE sifra116 = 1 AND sifra011 = 2"}) {
+            const std::string steps = queryPlan(demo, installation, sql);
+            EXPECT_THAT(steps, HasSubstr("USING INDEX")) << installation << ": " << sql << "\n"
+                                                         << steps;
+        }
     }
 }
 
