@@ -41,6 +41,7 @@ bench: build
 	@bash bench/code_lists_bench.sh --bin build/bin
 	@bash bench/analyses_bench.sh --bin build/bin
 	@bash bench/groups_bench.sh --bin build/bin
+	@bash bench/pallets_bench.sh --bin build/bin
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -101,6 +101,90 @@ std::string MemoFile::text(std::string_view block) {
     throw std::runtime_error("a memo text without its end mark in " + path_);
 }
 
+void writeDbf(const std::string& path,
+              const std::vector<std::pair<std::string, std::size_t>>& fields,
+              const std::vector<std::vector<std::string>>& records) {
+    std::size_t recordLength = 1;  // the deletion mark
+    for (const auto& field : fields) {
+        recordLength += field.second;
+    }
+    const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+    std::string bytes(headerLength, '\0');
+    auto put16 = [&](std::size_t at, std::size_t value) {
+        bytes[at] = static_cast<char>(value & 0xFF);
+        bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    bytes[0] = 0x03;  // dBASE III without memo
+    bytes[1] = 124;   // last update 2024-01-01
+    bytes[2] = 1;
+    bytes[3] = 1;
+    const std::uint32_t count = static_cast<std::uint32_t>(records.size());
+    for (int i = 0; i < 4; ++i) {
+        bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    }
+    put16(8, headerLength);
+    put16(10, recordLength);
+    std::size_t offset = 1;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::size_t at = 32 + 32 * f;
+        fields[f].first.copy(&bytes[at], std::min<std::size_t>(fields[f].first.size(), 10));
+        bytes[at + 11] = 'C';
+        bytes[at + 12] = static_cast<char>(offset & 0xFF);
+        bytes[at + 13] = static_cast<char>((offset >> 8) & 0xFF);
+        bytes[at + 16] = static_cast<char>(fields[f].second);
+        offset += fields[f].second;
+    }
+    bytes[headerLength - 1] = 0x0D;
+    for (const std::vector<std::string>& record : records) {
+        std::string row(recordLength, ' ');
+        std::size_t at = 1;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (f < record.size()) {
+                const std::string text = zut::text::toCp1250(record[f]).bytes;
+                text.copy(&row[at], std::min(text.size(), fields[f].second));
+            }
+            at += fields[f].second;
+        }
+        bytes += row;
+    }
+    bytes += '\x1A';
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+FileDate parseFileDate(const std::string& text) {
+    FileDate d;
+    const bool dotted = text.size() >= 10 && text[2] == '.';
+    const std::size_t dateLength = dotted ? 10 : 8;
+    if (text.size() < dateLength) {
+        return d;
+    }
+    d.day = text.substr(0, 2);
+    d.month = text.substr(dotted ? 3 : 2, 2);
+    d.year = text.substr(dotted ? 6 : 4, 4);
+    if (text.size() >= dateLength + 9) {
+        d.time = text.substr(dateLength + 1, 8);
+        if (d.time == "00:00:00") {
+            d.time.clear();
+        }
+    }
+    return d;
+}
+
+std::string storedDate(const std::string& text) {
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        return text.size() >= 19 ? text.substr(0, 19) : text.substr(0, 10) + " 00:00:00";
+    }
+    const FileDate d = parseFileDate(text);
+    if (d.year.empty()) {
+        return {};
+    }
+    return d.year + "-" + d.month + "-" + d.day + " " + (d.time.empty() ? "00:00:00" : d.time);
+}
+
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw std::runtime_error(sqlite3_errmsg(db));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zut::bench {
@@ -47,6 +48,12 @@ class DbfFile {
     std::vector<Field> fields_;
 };
 
+// A DBF of character fields written whole: the fields' names and lengths, then the records'
+// texts (UTF-8, stored as Windows-1250 and cut to their field's length).
+void writeDbf(const std::string& path,
+              const std::vector<std::pair<std::string, std::size_t>>& fields,
+              const std::vector<std::vector<std::string>>& records);
+
 // A DBF's memo file (dBASE III: blocks of 512 bytes, a text ending at 0x1A), read one text at a
 // time from the file, so that only the text at hand is in memory.
 class MemoFile {
@@ -60,6 +67,17 @@ class MemoFile {
     std::ifstream in_;
     std::string path_;
 };
+
+// A file date (DDMMYYYY, DDMMYYYY HH:MM:SS, or dotted DD.MM.YYYY HH:MM:SS) as its parts.
+struct FileDate {
+    std::string day, month, year, time;  // time empty at midnight or when there is none
+};
+
+FileDate parseFileDate(const std::string& text);
+
+// The file date as the database stores it, "YYYY-MM-DD HH:MM:SS"; empty for none. A text
+// already in that form (as an export writes the database's text) stays as it is.
+std::string storedDate(const std::string& text);
 
 // Throws with SQLite's message unless `rc` is OK, DONE or ROW.
 void check(sqlite3* db, int rc);

@@ -36,41 +36,11 @@ using zut::bench::columnText;
 using zut::bench::DbfFile;
 using zut::bench::IdSequence;
 using zut::bench::Statement;
+using zut::bench::FileDate;
+using zut::bench::parseFileDate;
+using zut::bench::storedDate;
 
 // ---- dates -----------------------------------------------------------------------------------
-
-// A file date (DDMMYYYY, DDMMYYYY HH:MM:SS, or dotted DD.MM.YYYY HH:MM:SS) as its parts.
-struct FileDate {
-    std::string day, month, year, time;  // time empty at midnight or when there is none
-};
-
-FileDate parseFileDate(const std::string& text) {
-    FileDate d;
-    const bool dotted = text.size() >= 10 && text[2] == '.';
-    const std::size_t dateLength = dotted ? 10 : 8;
-    if (text.size() < dateLength) {
-        return d;
-    }
-    d.day = text.substr(0, 2);
-    d.month = text.substr(dotted ? 3 : 2, 2);
-    d.year = text.substr(dotted ? 6 : 4, 4);
-    if (text.size() >= dateLength + 9) {
-        d.time = text.substr(dateLength + 1, 8);
-        if (d.time == "00:00:00") {
-            d.time.clear();
-        }
-    }
-    return d;
-}
-
-// The file date as the database stores it, "YYYY-MM-DD HH:MM:SS"; empty for none.
-std::string storedDate(const std::string& text) {
-    const FileDate d = parseFileDate(text);
-    if (d.year.empty()) {
-        return {};
-    }
-    return d.year + "-" + d.month + "-" + d.day + " " + (d.time.empty() ? "00:00:00" : d.time);
-}
 
 // The text that sorts dates in time order: YYYY.MM.DD, and " HH:MM:SS" unless midnight.
 std::string comparableFileDate(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "demo/demo_catalogue.h"
 
+#include <iterator>
+
 #include "demo/demo_plan.h"
 #include "demo/demo_vocabulary.h"
 
@@ -67,6 +69,25 @@ std::string scaledActivityCode(int group, int which) {
 
 int scaledGroupCodeIndex(int group, int which) {
     return kPanelCount + analyteCount() + 2 * group + which;
+}
+
+const char* scaledDepartment(int index) {
+    static constexpr const char* kDepartments[] = {"OKB", "HEM", "INT", "KIR",
+                                                   "PED", "MIK", "URG", "RTG"};
+    return kDepartments[static_cast<std::size_t>(index) % std::size(kDepartments)];
+}
+
+int scaledPalletCount(int rows) {
+    const int fixedCodes = kPanelCount + analyteCount();
+    return rows > fixedCodes ? (rows - fixedCodes) / kRowsPerScaledPallet : 0;
+}
+
+std::string scaledPalletCode(int pallet) {
+    return "P" + zeroPadded(pallet + 1, 6);
+}
+
+int scaledPalletServiceIndex(int pallet, int which) {
+    return kPanelCount + analyteCount() + kServicesPerScaledPallet * pallet + which;
 }
 
 int medicalCodeOfAnalyte(int analyte) {

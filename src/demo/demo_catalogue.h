@@ -55,5 +55,22 @@ std::string scaledActivityCode(int group, int which);
 // The index (for medicalCodeAt) of code `which` (0 or 1) of scaled group `group`; below the
 // demo's rows for every group that scaledGroupCount gives.
 int scaledGroupCodeIndex(int group, int which);
+// The department (CODE_031) the added rows of number `index` take in turn: one that every
+// installation has active.
+const char* scaledDepartment(int index);
+
+// The pallets the demo adds past its fixed ones as it grows, so that the pallets' transfers grow
+// with the rows too: each with two services of its own (past the services the fixed pallets
+// name), kRowsPerScaledPallet rows over the pallets and their links. A demo of no more rows than
+// the analytes' codes has none of them, like the added groups.
+inline constexpr int kRowsPerScaledPallet = 3;
+inline constexpr int kServicesPerScaledPallet = 2;
+int scaledPalletCount(int rows);
+// CODE_116 of scaled pallet `pallet` (from 0): P and six digits, all of one length, so that no
+// code is a part of another.
+std::string scaledPalletCode(int pallet);
+// The index (for serviceAt) of service `which` (0 or 1) of scaled pallet `pallet`; below the
+// demo's rows for every pallet that scaledPalletCount gives.
+int scaledPalletServiceIndex(int pallet, int which);
 
 }  // namespace zut::db::demo

@@ -309,10 +309,6 @@ void writeGroup(DemoContext& c, const Group& g, int index) {
     writeGroupLinks(c, g, id, index);
 }
 
-// The departments the scaled groups take in turn: those every installation has active.
-constexpr const char* kScaledDepartments[] = {"OKB", "HEM", "INT", "KIR",
-                                              "PED", "MIK", "URG", "RTG"};
-
 // The groups the demo adds with its rows (demo_catalogue.h), after the fixed ones: their
 // activities first, then the groups, which link them. A group's target copy differs as
 // differenceOf(group) says, and so do its activities and links; its codes differ by their own.
@@ -322,7 +318,7 @@ void writeScaledGroups(DemoContext& c) {
     const int firstActivity = static_cast<int>(activities().size());
     const int firstGroup = static_cast<int>(groups().size());
     for (int group = 0; group < count; ++group) {
-        const char* department = kScaledDepartments[group % std::size(kScaledDepartments)];
+        const char* department = scaledDepartment(group);
         for (int which = 0; which < 2; ++which) {
             const std::string code = scaledActivityCode(group, which);
             const std::string description = "Preiskave delovne skupine " + scaledGroupCode(group) +
@@ -346,7 +342,7 @@ void writeScaledGroups(DemoContext& c) {
                       '1',
                       differenceOf(group),
                       "",
-                      {kScaledDepartments[group % std::size(kScaledDepartments)]},
+                      {scaledDepartment(group)},
                       {first.c_str(), second.c_str()},
                       {scaledGroupCodeIndex(group, 0), scaledGroupCodeIndex(group, 1)}};
         writeGroup(c, g, firstGroup + group);

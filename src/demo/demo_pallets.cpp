@@ -1,9 +1,12 @@
 // Pallets KA116PAL with the services they bundle (PO116NHC). The refresh only inserts what a
 // target lacks: pallets by code, links by pallet and service, services by code; so a target
 // lacks pallets and links, holds one pallet with another description, and lacks a department,
-// a service, an article and a tax rate that source pallets need.
+// a service, an article and a tax rate that source pallets need. Past the fixed pallets, a demo
+// of many rows adds pallets of its own (demo_catalogue.h), so that the pallets' transfers grow
+// with it.
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "demo/demo_catalogue.h"
@@ -101,6 +104,30 @@ void writePallet(DemoContext& c, const Pallet& p, int index) {
     }
 }
 
+// The pallets the demo adds with its rows (demo_catalogue.h), after the fixed ones. A pallet's
+// target copy differs as differenceOf(pallet) says (a missing one is inserted with its links,
+// an older one lacks its links, a changed one its second link); its services differ by their
+// own, so the refresh inserts services too and meets their missing articles and tax rates.
+void writeScaledPallets(DemoContext& c) {
+    const int first = static_cast<int>(pallets().size());
+    for (int pallet = 0; pallet < scaledPalletCount(c.rows); ++pallet) {
+        const Difference difference = differenceOf(pallet);
+        if (!c.source() && !targetHas(difference)) {
+            continue;
+        }
+        const std::string code = scaledPalletCode(pallet);
+        const std::string description = "Paleta storitev " + code;
+        std::vector<int> members;
+        for (int which = 0; which < kServicesPerScaledPallet; ++which) {
+            members.push_back(scaledPalletServiceIndex(pallet, which));
+        }
+        writePallet(c,
+                    {code.c_str(), description.c_str(), scaledDepartment(pallet), 'D', '1',
+                     difference, members},
+                    first + pallet);
+    }
+}
+
 }  // namespace
 
 void writePallets(DemoContext& c) {
@@ -115,6 +142,7 @@ void writePallets(DemoContext& c) {
             writePallet(c, p, i);
         }
     }
+    writeScaledPallets(c);
 }
 
 }  // namespace zut::db::demo

@@ -41,7 +41,12 @@ void writeWorkFiles(const std::string& workDirectory, int rows) {
         groupsInit += "###\r\n" + scaledGroupCode(group) + " STORITVE\r\n";
     }
     writeWindows1250File((root / "xg_grupe.str").string(), groupsInit);
-    writeWindows1250File((root / "xp_palet.str").string(), kPalletsInit);
+    // So do the pallets it adds.
+    std::string palletsInit = kPalletsInit;
+    for (int pallet = 0; pallet < scaledPalletCount(rows); ++pallet) {
+        palletsInit += "###\r\n" + scaledPalletCode(pallet) + " STORITVE\r\n";
+    }
+    writeWindows1250File((root / "xp_palet.str").string(), palletsInit);
     writeWindows1250File((root / "XG_023.STR").string(), kGroups023Init);
     for (const families::WorkTemplate& t : families::workTemplates()) {
         families::createTemplate(workDirectory, t);

@@ -185,6 +185,55 @@ TEST_F(DemoTest, TheDefaultDemoKeepsItsGroups) {
             .empty());
 }
 
+TEST_F(DemoTest, RowsScaleThePalletsAndTheirInitFileNamesThem) {
+    // Demos with 10 and 100 added pallets, both large enough to hold every fixed row.
+    const int fixedRows = kPanelCount + static_cast<int>(analytes().size());
+    const std::string small = make(fixedRows + 10 * kRowsPerScaledPallet, "malo");
+    const std::string large = make(fixedRows + 100 * kRowsPerScaledPallet, "veliko");
+    for (const auto& [table, perPallet] :
+         std::map<std::string, int>{{"KA116PAL", 1}, {"PO116NHC", kServicesPerScaledPallet}}) {
+        EXPECT_EQ(count(large, kSourceAlias, table) - count(small, kSourceAlias, table),
+                  90 * perPallet)
+            << table;
+        // The target holds a part of them, so that a refresh has rows to insert.
+        const std::int64_t target =
+            count(large, kTargetAlias, table) - count(small, kTargetAlias, table);
+        EXPECT_GT(target, 30 * perPallet) << table;
+        EXPECT_LT(target, 90 * perPallet) << table;
+    }
+    EXPECT_EQ(1 + kServicesPerScaledPallet, kRowsPerScaledPallet);
+    // A missing added pallet, and one whose services the target partly lacks.
+    const std::string pallet = "select code_116 from vork.ka116pal where code_116 = 'P000002'";
+    EXPECT_EQ(rowsOf(large, kSourceAlias, pallet), Rows{"P000002"});
+    EXPECT_TRUE(rowsOf(large, kTargetAlias, pallet).empty());
+    const std::string services =
+        "select count(*) from vork.ka011nhc where code_011 in (select code_011 from vork.ka011nhc "
+        "sto, vork.po116nhc pov, vork.ka116pal pal where sto.sifra011 = pov.sifra011 and "
+        "pov.sifra116 = pal.sifra116 and pal.code_116 like 'P0%')";
+    const std::string sourceServices = rowsOf(large, kSourceAlias, services).at(0);
+    EXPECT_EQ(sourceServices, std::to_string(100 * kServicesPerScaledPallet));
+    // The init file exports the added pallets with their services, after the fixed blocks.
+    std::ifstream in(std::filesystem::path(large) / kWorkDirectory / "xp_palet.str",
+                     std::ios::binary);
+    const std::string init(std::istreambuf_iterator<char>(in), {});
+    EXPECT_THAT(init, ::testing::StartsWith("###\r\nLAB-OSN STORITVE\r\n"));
+    EXPECT_THAT(init, HasSubstr("\r\n###\r\nPREV STORITVE\r\n###\r\nP000001 STORITVE\r\n"));
+    EXPECT_THAT(init, ::testing::EndsWith("###\r\nP000100 STORITVE\r\n"));
+}
+
+TEST_F(DemoTest, TheDefaultDemoKeepsItsPallets) {
+    const std::string demo = make(kDefaultDemoRows);
+    EXPECT_EQ(count(demo, kSourceAlias, "KA116PAL"), 7);
+    EXPECT_EQ(count(demo, kSourceAlias, "PO116NHC"), 17);
+    EXPECT_EQ(count(demo, kTargetAlias, "KA116PAL"), 4);
+    EXPECT_EQ(count(demo, kTargetAlias, "PO116NHC"), 5);
+    std::ifstream in(std::filesystem::path(demo) / kWorkDirectory / "xp_palet.str",
+                     std::ios::binary);
+    const std::string init(std::istreambuf_iterator<char>(in), {});
+    EXPECT_THAT(init, ::testing::EndsWith("###\r\nPREV STORITVE\r\n"));
+    EXPECT_THAT(init, ::testing::Not(HasSubstr("P0")));
+}
+
 // Per table: key, compared values and the date of the last change, as the transfers see them.
 struct ComparedTable {
     const char* name;
@@ -429,28 +478,46 @@ TEST_F(DemoTest, TextsCarrySlovenianLettersInBothDatabases) {
                 HasSubstr("<pravilo pogoj=\"eGFR &lt; 60\">Zmanjšano delovanje ledvic"));
 }
 
+// How SQLite runs `sql` on the schema file of an installation of the demo: its steps, a line each.
+std::string queryPlan(const std::string& demo, const char* installation, const std::string& sql) {
+    const std::string file = (std::filesystem::path(demo) / installation / "VORK.db").string();
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
+    sqlite3_stmt* plan = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr),
+              SQLITE_OK);
+    std::string steps;
+    while (plan != nullptr && sqlite3_step(plan) == SQLITE_ROW) {
+        steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        steps += "\n";
+    }
+    sqlite3_finalize(plan);
+    return steps;
+}
+
 // The refresh of the analyses looks each one up by its code; without an index every lookup reads
 // the whole table and the refresh of many analyses slows with their square.
 TEST_F(DemoTest, AnAnalysisIsFoundByItsCodeThroughAnIndex) {
     const std::string demo = make(kMinDemoRows);
     for (const char* installation : {"IZVOR", "CILJ"}) {
-        const std::string file = (std::filesystem::path(demo) / installation / "VORK.db").string();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
-        sqlite3_stmt* plan = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(raw,
-                                     "EXPLAIN QUERY PLAN SELECT sifra908 FROM pr908cxr WHERE "
-                                     "code_908 = 'LEDV' AND stat_908 = '1'",
-                                     -1, &plan, nullptr),
-                  SQLITE_OK);
-        std::string steps;
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-            steps += "\n";
-        }
-        sqlite3_finalize(plan);
+        const std::string steps =
+            queryPlan(demo, installation,
+                      "SELECT sifra908 FROM pr908cxr WHERE code_908 = 'LEDV' AND stat_908 = '1'");
         EXPECT_THAT(steps, HasSubstr("USING INDEX")) << installation << ": " << steps;
+    }
+}
+
+// The same for the pallets' refresh: a pallet by its code, a link by its pallet and service.
+TEST_F(DemoTest, APalletAndItsLinkAreFoundThroughAnIndex) {
+    const std::string demo = make(kMinDemoRows);
+    for (const char* installation : {"IZVOR", "CILJ"}) {
+        for (const char* sql : {"SELECT sifra116 FROM ka116pal WHERE code_116 = 'LAB-OSN'",
+                                "SELECT idpo_116 FROM po116nhc WHERE sifra116 = 1 AND sifra011 = 2"}) {
+            const std::string steps = queryPlan(demo, installation, sql);
+            EXPECT_THAT(steps, HasSubstr("USING INDEX")) << installation << ": " << sql << "\n"
+                                                         << steps;
+        }
     }
 }
 

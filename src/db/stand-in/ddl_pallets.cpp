@@ -82,6 +82,11 @@ std::vector<std::string> palletTables() {
         " sifra011 number(10) not null,"
         " datumipl date,"
         " user_ipl varchar2(10))",
+
+        // A pallet is found by its code and a link by its pallet and service on every row of a
+        // refresh, so that a refresh takes time in proportion to its rows, not their square.
+        "create index vork.ka116pal_code on ka116pal (code_116)",
+        "create index vork.po116nhc_pair on po116nhc (sifra116, sifra011)",
     };
 }
 
