@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/oracle_dataset.h"
+#include "dbf/txbase.h"
 #include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
 #include "support/run_program.h"
@@ -88,6 +90,32 @@ class DemoBatch : public ::testing::Test {
 
     Rows lines(const std::string& file) const {
         return text::splitTextLines(text::fromCp1250(testing::readBytes(demo_ + "/" + file)));
+    }
+
+    // Rows added to a DBF file of the demo's working directory.
+    void appendRows(const std::string& file,
+                    const std::vector<std::map<std::string, std::string>>& rows) {
+        dbf::TXBase table;
+        table.SetFilename(demo_ + "/delo/" + file);
+        table.Open();
+        for (const auto& row : rows) {
+            table.Insert();
+            for (const auto& [field, value] : row) {
+                table.PutFieldByName(field, value);
+            }
+            table.Post();
+        }
+        table.Close();
+    }
+
+    // A summary file's lines (napGrupe.txt of the working directory), each cut before the
+    // place of a failure.
+    Rows summaryLines(const std::string& file = "delo/napGrupe.txt") const {
+        Rows found = lines(file);
+        for (std::string& line : found) {
+            line = line.substr(0, line.find(" (datoteka "));
+        }
+        return found;
     }
 
     static bool has(const Rows& rows, const std::string& line) {

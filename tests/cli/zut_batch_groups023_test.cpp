@@ -34,37 +34,12 @@ std::string summaryLine(const std::string& labelAndCounters) {
     return std::string(16, ' ') + labelAndCounters;
 }
 
-class Groups023Batch : public DemoBatch {
-  protected:
-    void append(const std::string& file,
-                const std::vector<std::map<std::string, std::string>>& rows) {
-        dbf::TXBase table;
-        table.SetFilename(demo_ + "/delo/" + file);
-        table.Open();
-        for (const auto& row : rows) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
-    }
-
-    // napGrupe023.txt's lines, each cut before the place of a failure.
-    Rows summaryFile() const {
-        Rows found = lines("delo/napGrupe023.txt");
-        for (std::string& line : found) {
-            line = line.substr(0, line.find(" (datoteka "));
-        }
-        return found;
-    }
-};
+class Groups023Batch : public DemoBatch {};
 
 TEST_F(Groups023Batch, TheDemosGroupsArriveAMissingCodeIsNamedAndASecondRunRewritesNothing) {
     ASSERT_EQ(run(kPrepare), 0) << output_;
     // A code CILJ lacks, sent along with the demo's.
-    append("xgp11hc0.dbf", {{{"CODE_023", "RUT"}, {"CODE_055", "NIHC"}, {"STAT_011", "1"}}});
+    appendRows("xgp11hc0.dbf", {{{"CODE_023", "RUT"}, {"CODE_055", "NIHC"}, {"STAT_011", "1"}}});
     EXPECT_EQ(run(kRefresh), 6) << output_;
     // SLADK was missing in CILJ and NUJ older there: both arrive whole. CILJ lacks the code
     // URAT and the service S00002: the rest of their groups arrives.
@@ -91,7 +66,7 @@ TEST_F(Groups023Batch, TheDemosGroupsArriveAMissingCodeIsNamedAndASecondRunRewri
                              "PO011HC0 \t13\t3\t2\t2"}) {
         expected.push_back(summaryLine(line));
     }
-    EXPECT_EQ(summaryFile(), expected);
+    EXPECT_EQ(summaryLines("delo/napGrupe023.txt"), expected);
     EXPECT_NE(lines("delo/napGrupe023.txt").at(1).find("xgp11hc0.dbf, zapis "),
               std::string::npos);
     EXPECT_TRUE(startsOne(lines("log/OLMA_SYS.LOG"), " REFRESH GRUPE023 : ", 10));
@@ -105,7 +80,7 @@ TEST_F(Groups023Batch, TheDemosGroupsArriveAMissingCodeIsNamedAndASecondRunRewri
                              "PO011HC0 \t13\t0\t0\t2"}) {
         expected.push_back(summaryLine(line));
     }
-    EXPECT_EQ(summaryFile(), expected);
+    EXPECT_EQ(summaryLines("delo/napGrupe023.txt"), expected);
 }
 
 TEST_F(Groups023Batch, ACheckWritesNothing) {
@@ -114,7 +89,7 @@ TEST_F(Groups023Batch, ACheckWritesNothing) {
     run(kRefresh, "--check-only");
     EXPECT_EQ(rowsOf(kTables), before) << output_;
     // It counts as the run would: SLADK's members find the group it would have added.
-    const Rows summary = summaryFile();
+    const Rows summary = summaryLines("delo/napGrupe023.txt");
     ASSERT_EQ(summary.size(), 9u);
     EXPECT_EQ(summary[6], summaryLine("KA023GRP      \t5\t1\t2\t"));
     EXPECT_EQ(summary[7], summaryLine("PO023GRP \t10\t2\t1\t2"));

@@ -21,47 +21,21 @@ std::string summaryLine(const std::string& labelAndCounters) {
     return std::string(16, ' ') + labelAndCounters;
 }
 
-class GroupsBatch : public DemoBatch {
-  protected:
-    // Rows added to a file of the working directory (the demo made it from its template).
-    void append(const std::string& file,
-                const std::vector<std::map<std::string, std::string>>& rows) {
-        dbf::TXBase table;
-        table.SetFilename(demo_ + "/delo/" + file);
-        table.Open();
-        for (const auto& row : rows) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
-    }
-
-    // napGrupe.txt's lines, each cut before the place of a failure.
-    Rows summaryFile() const {
-        Rows found = lines("delo/napGrupe.txt");
-        for (std::string& line : found) {
-            line = line.substr(0, line.find(" (datoteka "));
-        }
-        return found;
-    }
-};
+class GroupsBatch : public DemoBatch {};
 
 TEST_F(GroupsBatch, ARefreshFromTheFilesAddsWhatIsNewNamesWhatIsMissingAndSaysSoInItsStatus) {
-    append("xgk61grp.dbf", {{{"CODE_061", "TNEW"},
+    appendRows("xgk61grp.dbf", {{{"CODE_061", "TNEW"},
                              {"DESC_061", "Nova skupina"},
                              {"DATUMIPL", "05032021 13:45:10"},
                              {"USER_IPL", "ANA"}}});
-    append("xgo61grp.dbf", {{{"CODE_061", "TNEW"}, {"CODE_060", "A100"}},
+    appendRows("xgo61grp.dbf", {{{"CODE_061", "TNEW"}, {"CODE_060", "A100"}},
                             {{"CODE_061", "TNEW"}, {"CODE_060", "AXXX"}}});
     ASSERT_EQ(run(kRefresh), 6) << output_;
     EXPECT_EQ(query("CILJ",
                     "select a.code_060 from vork.po061grp p, vork.ka061grp g, vork.ka060ak0 a "
                     "where p.sifra061=g.sifra061 and a.sifra060=p.sifra060 and g.code_061='TNEW'"),
               Rows{"A100"});
-    const Rows summary = summaryFile();
+    const Rows summary = summaryLines();
     ASSERT_GE(summary.size(), 5u);
     EXPECT_EQ(summary[0], "Ni aktivnosti AXXX");
     EXPECT_EQ(summary[1], "");
@@ -93,7 +67,7 @@ TEST_F(GroupsBatch, TheDemosGroupsArriveTheirLinksFollowAndASecondRefreshFindsNo
     EXPECT_EQ(query("CILJ", description + "HEMA'"), query("IZVOR", description + "HEMA'"));
     EXPECT_NE(query("CILJ", description + "INTA'"), query("IZVOR", description + "INTA'"));
 
-    const Rows first = summaryFile();
+    const Rows first = summaryLines();
     EXPECT_EQ(first, (Rows{"Ni oddelka NEV",
                            "Ni oddelka ORT",
                            "Ni aktivnosti A610",
@@ -121,7 +95,7 @@ TEST_F(GroupsBatch, TheDemosGroupsArriveTheirLinksFollowAndASecondRefreshFindsNo
 
     // Again: nothing new, nothing deleted; only the code definitions are always rewritten.
     ASSERT_EQ(run(kRefresh), 6) << output_;
-    const Rows second = summaryFile();
+    const Rows second = summaryLines();
     ASSERT_EQ(second.size(), 20u);
     EXPECT_EQ(
         Rows(second.begin() + 10, second.end()),
@@ -145,7 +119,7 @@ TEST_F(GroupsBatch, ACheckOfTheDemosGroupsWritesNothing) {
     const Rows before = rowsOf(tables);
     run(kRefresh, "--check-only");
     EXPECT_EQ(rowsOf(tables), before) << output_;
-    EXPECT_TRUE(has(summaryFile(),
+    EXPECT_TRUE(has(summaryLines(),
                     "Odvečna povezava grupe BIOK z aktivnostjo A300 (PO061GRP) bi bila izbrisana"));
 }
 

@@ -26,36 +26,11 @@ std::string summaryLine(const std::string& labelAndCounters) {
 
 class PalletsBatch : public DemoBatch {
   protected:
-    // Rows added to a file of the working directory.
-    void append(const std::string& file,
-                const std::vector<std::map<std::string, std::string>>& rows) {
-        dbf::TXBase table;
-        table.SetFilename(demo_ + "/delo/" + file);
-        table.Open();
-        for (const auto& row : rows) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
-    }
-
-    // napGrupe.txt's lines, each cut before the place of a failure.
-    Rows summaryFile() const {
-        Rows found = lines("delo/napGrupe.txt");
-        for (std::string& line : found) {
-            line = line.substr(0, line.find(" (datoteka "));
-        }
-        return found;
-    }
-
     // The prepared files with a service of PED-SPR that has no article and no tax rate.
     void prepareWithAServiceWithoutArticle() {
         ASSERT_EQ(run(kPrepare), 0) << output_;
-        append("xp011nhc.dbf", {{{"CODE_011", "TBREZ"}, {"OPIS_011", "Brez artikla"}}});
-        append("xp116nhc.dbf", {{{"CODE_116", "PED-SPR"}, {"CODE_011", "TBREZ"}}});
+        appendRows("xp011nhc.dbf", {{{"CODE_011", "TBREZ"}, {"OPIS_011", "Brez artikla"}}});
+        appendRows("xp116nhc.dbf", {{{"CODE_116", "PED-SPR"}, {"CODE_011", "TBREZ"}}});
     }
 };
 
@@ -93,7 +68,7 @@ TEST_F(PalletsBatch, TheDemosPalletsArriveWithTheirServicesAndASecondRefreshFind
               Rows{"TBREZ"});
 
     EXPECT_EQ(
-        summaryFile(),
+        summaryLines(),
         (Rows{"Ni oddelka NEV", "", summaryLine("tabela  \t\tvseh\tnovih\tpopr\tnapak"),
               summaryLine(std::string(68, '-')), summaryLine("palete  \t\t6\t2\t0\t1"),
               summaryLine("povez.  \t\t11\t8\t0\t0"), summaryLine("storitve\t\t7\t3\t0\t0")}));
@@ -106,7 +81,7 @@ TEST_F(PalletsBatch, TheDemosPalletsArriveWithTheirServicesAndASecondRefreshFind
     const Rows after = rowsOf(kTables);
     ASSERT_EQ(run(kRefresh), 6) << output_;
     EXPECT_EQ(rowsOf(kTables), after);
-    const Rows second = summaryFile();
+    const Rows second = summaryLines();
     EXPECT_EQ(Rows(second.begin() + 4, second.end()),
               (Rows{summaryLine("palete  \t\t6\t0\t0\t1"), summaryLine("povez.  \t\t11\t0\t0\t0"),
                     summaryLine("storitve\t\t7\t0\t0\t0")}));
@@ -118,7 +93,7 @@ TEST_F(PalletsBatch, ACheckOfTheDemosPalletsWritesNothing) {
     const Rows before = rowsOf(kTables);
     run(kRefresh, "--check-only");
     EXPECT_EQ(rowsOf(kTables), before) << output_;
-    EXPECT_TRUE(has(summaryFile(), summaryLine("povez.  \t\t11\t8\t0\t0")));
+    EXPECT_TRUE(has(summaryLines(), summaryLine("povez.  \t\t11\t8\t0\t0")));
 }
 
 }  // namespace

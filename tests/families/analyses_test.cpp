@@ -37,21 +37,6 @@ const Lines kMissing = {"NAPAKA : LIPID  podatka analize ni v ciljni bazi",
 const Lines kDemoChanges = {kTitle,         "POPR : SLADK", kMissing[0], "NOVO : KKS",
                             "POPR : ELEKT", "POPR : GLUK",  kMissing[1], "NOVO : SEDIM"};
 
-// The result lines with the place of a refusal (" (datoteka ...)") and a database's text after
-// its code cut off.
-Lines shortened(Lines lines) {
-    for (std::string& line : lines) {
-        const std::size_t place = line.find(" (datoteka ");
-        if (place != std::string::npos) {
-            line.resize(place);
-        }
-        const std::size_t code = line.find("ORA-");
-        if (code != std::string::npos) {
-            line.resize(code + 9);
-        }
-    }
-    return lines;
-}
 
 class Analyses : public DemoFamiliesFixture {
   protected:

@@ -49,6 +49,22 @@ inline Lines withErrorCodes(Lines lines) {
     return lines;
 }
 
+// Lines with the place of a failure (" (datoteka ...)") and a database's text after its code
+// cut off.
+inline Lines shortened(Lines lines) {
+    for (std::string& line : lines) {
+        const std::size_t place = line.find(" (datoteka ");
+        if (place != std::string::npos) {
+            line.resize(place);
+        }
+        const std::size_t code = line.find("ORA-");
+        if (code != std::string::npos) {
+            line.resize(code + 9);
+        }
+    }
+    return lines;
+}
+
 class DemoFamiliesFixture : public ::testing::Test {
   protected:
     void SetUp() override {

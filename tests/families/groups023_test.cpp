@@ -28,21 +28,6 @@ const char* const kAllTables[] = {"select * from vork.ka023grp order by 1",
                                   "select * from vork.po023grp order by 1",
                                   "select * from vork.zut_sequence order by 1"};
 
-// Lines with the place of a failure (" (datoteka ...)") and the database's text after its code
-// cut off.
-Lines shortened(Lines lines) {
-    for (std::string& line : lines) {
-        const std::size_t place = line.find(" (datoteka ");
-        if (place != std::string::npos) {
-            line.resize(place);
-        }
-        const std::size_t code = line.find("ORA-");
-        if (code != std::string::npos) {
-            line.resize(code + 9);
-        }
-    }
-    return lines;
-}
 
 class Groups023 : public DemoFamiliesFixture {
   protected:

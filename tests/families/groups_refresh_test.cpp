@@ -70,21 +70,6 @@ const char* const kAllTables[] = {
 
 constexpr const char* kHistory = "select napakezut from olma_util.olma_zut where vrstazut='GRUPE'";
 
-// Lines with the place of a failure (" (datoteka ...)") and the database's text after its code
-// cut off.
-Lines shortened(Lines lines) {
-    for (std::string& line : lines) {
-        const std::size_t place = line.find(" (datoteka ");
-        if (place != std::string::npos) {
-            line.resize(place);
-        }
-        const std::size_t code = line.find("ORA-");
-        if (code != std::string::npos) {
-            line.resize(code + 9);
-        }
-    }
-    return lines;
-}
 
 class GroupsRefresh : public DemoFamiliesFixture {
   protected:
