@@ -41,13 +41,6 @@ small=$((rows / 10))
 have_time=0
 [ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1 && have_time=1
 
-crlf() { sed 's/$/\r/' >"$1"; }
-script() { # name, lines...
-    local file="$work/$1.txt"
-    shift
-    printf '%s\n' "$@" | crlf "$file"
-    echo "$file"
-}
 prepare_script=$(script prepare 'CONNECT VORK TORAK51 IZVOR' 'PREPARE ANALIZEHC')
 refresh_script=$(script refresh 'CONNECT VORK TORAK51 CILJ' 'REFRESH ANALIZEHC')
 
@@ -74,7 +67,6 @@ big="$work/big"
 little="$work/small"
 set_up "$big" "$rows"
 set_up "$little" "$small"
-fresh_target() { rm -rf "$1/CILJ" && cp -a "$1/CILJ_TEMPLATE" "$1/CILJ"; }
 
 # ---- measuring ---------------------------------------------------------------------------------
 
