@@ -21,18 +21,7 @@ set -eEuo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
 family_bench_options code_lists_bench.sh 100000 3 2000 "$@"
 require_programs code_lists_bench.sh zut-tool zut-batch zut-code-lists-direct
-# No dot in the path: a DBF name that holds a dot gets no .DBF added.
-if [ -z "$work" ]; then
-    work="$(mktemp -d "${TMPDIR:-/tmp}/zut_code_lists_bench_XXXXXX")"
-fi
-mkdir -p "$work"
-[ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
-trap 'echo "code_lists_bench: a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
-small=$((rows / 10))
-[ "$small" -ge 1 ] || small=1
-
-have_time=0
-[ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1 && have_time=1
+family_bench_work code_lists_bench
 
 prepare_script=$(script prepare 'CONNECT VORK TORAK51 IZVOR' 'PREPARE SKS')
 refresh_script=$(script refresh 'CONNECT VORK TORAK51 CILJ' 'REFRESH SKS')

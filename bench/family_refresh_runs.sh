@@ -76,6 +76,24 @@ family_bench_options() {
     done
 }
 
+# family_bench_work NAME: the working directory $work (a new temporary one unless --work gave
+# it; removed at the end unless --keep), the last output shown when a step fails, $small (a
+# tenth of the rows) and $have_time (whether /usr/bin/time gives the peak memory).
+family_bench_work() {
+    # No dot in the path: a DBF name that holds a dot gets no .DBF added.
+    if [ -z "$work" ]; then
+        work="$(mktemp -d "${TMPDIR:-/tmp}/zut_${1}_XXXXXX")"
+    fi
+    mkdir -p "$work"
+    work="$(cd "$work" && pwd)"
+    [ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
+    trap 'echo "'"$1"': a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
+    small=$((rows / 10))
+    [ "$small" -ge 1 ] || small=1
+    have_time=0
+    [ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1 && have_time=1
+}
+
 # require_programs SCRIPT PROGRAM...: each in $bin (by default build/bin beside bench/), or the
 # script ends with status 2 saying which is missing.
 require_programs() {

@@ -28,19 +28,7 @@ set -eEuo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
 family_bench_options groups_bench.sh 50000 2 2000 "$@"
 require_programs groups_bench.sh zut-tool zut-batch zut-groups-direct
-# No dot in the path: a DBF name that holds a dot gets no .DBF added.
-if [ -z "$work" ]; then
-    work="$(mktemp -d "${TMPDIR:-/tmp}/zut_groups_bench_XXXXXX")"
-fi
-mkdir -p "$work"
-work="$(cd "$work" && pwd)"
-[ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
-trap 'echo "groups_bench: a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
-small=$((rows / 10))
-[ "$small" -ge 1 ] || small=1
-
-have_time=0
-[ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1 && have_time=1
+family_bench_work groups_bench
 
 name=groups_bench
 tables="xgk61grp xgk60ak0 xgo61grp xgo61spg xgk55hc0 xgo65hc0 xgo55shc xgk62nhc xgk55lab xgk62nhh"

@@ -27,19 +27,7 @@ set -eEuo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/family_refresh_runs.sh"
 family_bench_options pallets_bench.sh 50000 2 2000 "$@"
 require_programs pallets_bench.sh zut-tool zut-batch zut-pallets-direct
-# No dot in the path: a DBF name that holds a dot gets no .DBF added.
-if [ -z "$work" ]; then
-    work="$(mktemp -d "${TMPDIR:-/tmp}/zut_pallets_bench_XXXXXX")"
-fi
-mkdir -p "$work"
-work="$(cd "$work" && pwd)"
-[ "$keep" = 1 ] || trap 'rm -rf "$work"' EXIT
-trap 'echo "pallets_bench: a step failed; the last output:" >&2; tail -n 20 "$work"/*.log >&2 || true' ERR
-small=$((rows / 10))
-[ "$small" -ge 1 ] || small=1
-
-have_time=0
-[ -x /usr/bin/time ] && /usr/bin/time -f %M true >/dev/null 2>&1 && have_time=1
+family_bench_work pallets_bench
 
 name=pallets_bench
 tables="xp116pal xp116nhc xp011nhc"

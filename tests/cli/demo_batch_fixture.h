@@ -14,6 +14,7 @@
 #include "dbf/txbase.h"
 #include "demo/demo_setup.h"
 #include "db/stand-in/stand_in.h"
+#include "support/dbf_rows.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
@@ -95,17 +96,7 @@ class DemoBatch : public ::testing::Test {
     // Rows added to a DBF file of the demo's working directory.
     void appendRows(const std::string& file,
                     const std::vector<std::map<std::string, std::string>>& rows) {
-        dbf::TXBase table;
-        table.SetFilename(demo_ + "/delo/" + file);
-        table.Open();
-        for (const auto& row : rows) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
+        testing::appendDbfRows(demo_ + "/delo/" + file, rows);
     }
 
     // A summary file's lines (napGrupe.txt of the working directory), each cut before the

@@ -13,6 +13,7 @@
 #include "families/groups/groups023.h"
 #include "families/groups/groups023_files.h"
 #include "families/templates/work_templates.h"
+#include "support/dbf_rows.h"
 #include "text/trim.h"
 
 namespace zut::families {
@@ -61,17 +62,8 @@ class Groups023 : public DemoFamiliesFixture {
     }
 
     void rows(Group023File file, const std::vector<Row>& values) {
-        dbf::TXBase table;
-        table.SetFilename(dir + kGroup023FileNames[static_cast<std::size_t>(file)] + ".dbf");
-        table.Open();
-        for (const Row& row : values) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
+        testing::appendDbfRows(
+            dir + kGroup023FileNames[static_cast<std::size_t>(file)] + ".dbf", values);
     }
 
     // The rows of a file of the working directory, the fields trimmed and joined by '|'.

@@ -14,6 +14,7 @@
 #include "families/groups/groups_summary.h"
 #include "families/linked_tables.h"
 #include "families/templates/work_templates.h"
+#include "support/dbf_rows.h"
 #include "text/text_file_writer.h"
 
 namespace zut::families {
@@ -98,17 +99,8 @@ class GroupsRefresh : public DemoFamiliesFixture {
     }
 
     void rows(GroupFile file, const std::vector<Row>& values) {
-        dbf::TXBase table;
-        table.SetFilename(dir + kGroupFileNames[static_cast<std::size_t>(file)] + ".dbf");
-        table.Open();
-        for (const Row& row : values) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
+        testing::appendDbfRows(
+            dir + kGroupFileNames[static_cast<std::size_t>(file)] + ".dbf", values);
     }
 
     void init(const Lines& lines) { text::writeTextFile(dir + kGroupsInitFile, lines); }

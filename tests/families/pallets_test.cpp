@@ -12,6 +12,7 @@
 #include "error/zut_error.h"
 #include "families/pallets/pallets.h"
 #include "families/pallets/pallets_init.h"
+#include "support/dbf_rows.h"
 #include "text/trim.h"
 
 namespace zut::families {
@@ -205,17 +206,7 @@ class PalletsRefresh : public PalletsFixture {
     }
 
     void rows(const std::string& file, const std::vector<Row>& values) {
-        dbf::TXBase table;
-        table.SetFilename(dir + file);
-        table.Open();
-        for (const Row& row : values) {
-            table.Insert();
-            for (const auto& [field, value] : row) {
-                table.PutFieldByName(field, value);
-            }
-            table.Post();
-        }
-        table.Close();
+        testing::appendDbfRows(dir + file, values);
     }
 
     void refresh(bool checkOnly = false) {
