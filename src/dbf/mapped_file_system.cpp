@@ -27,6 +27,10 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
+FileOutcome failedWithErrno() {
+    return FileOutcome::failed(errnoText());
+}
+
 // Owns a descriptor; closing it also releases its flock.
 class UniqueFd {
   public:
@@ -74,32 +78,34 @@ class MappedTableFile final : public TableFile {
         return n;
     }
 
-    bool write(std::uint64_t offset, std::span<const char> src) override {
+    FileOutcome write(std::uint64_t offset, std::span<const char> src) override {
         const std::uint64_t end = offset + src.size();
-        if (end > capacity_ && !grow(end)) {
-            return false;
+        if (end > capacity_) {
+            if (FileOutcome grown = grow(end); !grown) {
+                return grown;
+            }
         }
         if (!src.empty()) {
             std::memcpy(map_ + offset, src.data(), src.size());
         }
         size_ = std::max(size_, end);
-        return true;
+        return FileOutcome::done();
     }
 
     std::uint64_t size() const override { return size_; }
 
-    bool truncate(std::uint64_t size) override {
+    FileOutcome truncate(std::uint64_t size) override {
         if (::ftruncate(fd_.get(), static_cast<off_t>(size)) != 0) {
-            return false;
+            return failedWithErrno();
         }
         size_ = size;
         capacity_ = size;
-        return remap(size);
+        return remap(size) ? FileOutcome::done() : failedWithErrno();
     }
 
   private:
-    bool grow(std::uint64_t needed) {
-        const std::uint64_t wanted = roundUp(
+    FileOutcome grow(std::uint64_t needed) {
+        std::uint64_t wanted = roundUp(
             std::max({needed, capacity_ + capacity_ / 2, capacity_ + kMinGrowth}), kMinGrowth);
         // Reserving the blocks now turns a full disk into a failed write here, instead of
         // a fault later when a page of the mapping is written back.
@@ -107,15 +113,21 @@ class MappedTableFile final : public TableFile {
                                          static_cast<off_t>(wanted - capacity_));
         if (rc == EOPNOTSUPP || rc == EINVAL) {
             if (::ftruncate(fd_.get(), static_cast<off_t>(wanted)) != 0) {
-                return false;
+                return failedWithErrno();
             }
         } else if (rc != 0) {
-            return false;
+            // A reserve that does not fit may still leave room for what is needed now: the
+            // last records before a disk is full are written rather than refused early.
+            if (wanted == needed || ::posix_fallocate(fd_.get(), static_cast<off_t>(capacity_),
+                                                      static_cast<off_t>(needed - capacity_)) != 0) {
+                return FileOutcome::failed(std::strerror(rc));
+            }
+            wanted = needed;
         }
         const std::uint64_t oldCapacity = capacity_;
         capacity_ = wanted;
         if (!remap(wanted)) {
-            return false;
+            return failedWithErrno();
         }
         // Fault the new pages in with one call rather than one trap per page as records
         // arrive. Kernels without this advice simply fault them in later.
@@ -123,7 +135,7 @@ class MappedTableFile final : public TableFile {
         if (from < wanted) {
             ::madvise(map_ + from, wanted - from, MADV_POPULATE_WRITE);
         }
-        return true;
+        return FileOutcome::done();
     }
 
     bool remap(std::uint64_t length) {
@@ -224,6 +236,28 @@ OpenedFile MappedFileSystem::createExclusive(const std::string& path) const {
         return failed(OpenFailure::Other, errnoText());
     }
     return lockAndMap(fd, true);
+}
+
+FileOutcome MappedFileSystem::sync(const std::string& path) const {
+    const UniqueFd fd(::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        return failedWithErrno();
+    }
+    return FileOutcome::done();
+}
+
+FileOutcome MappedFileSystem::rename(const std::string& from, const std::string& to) const {
+    if (::rename(nativePath(from).c_str(), nativePath(to).c_str()) != 0) {
+        return failedWithErrno();
+    }
+    return FileOutcome::done();
+}
+
+FileOutcome MappedFileSystem::remove(const std::string& path) const {
+    if (::unlink(nativePath(path).c_str()) != 0 && errno != ENOENT) {
+        return failedWithErrno();
+    }
+    return FileOutcome::done();
 }
 
 std::shared_ptr<const FileSystem> FileSystem::real() {

@@ -21,6 +21,9 @@ class MappedFileSystem final : public FileSystem {
     bool exists(const std::string& path) const override;
     OpenedFile openExclusive(const std::string& path) const override;
     OpenedFile createExclusive(const std::string& path) const override;
+    FileOutcome sync(const std::string& path) const override;
+    FileOutcome rename(const std::string& from, const std::string& to) const override;
+    FileOutcome remove(const std::string& path) const override;
 };
 
 // The path of the program's path text on this machine: text::resolvePathCase.

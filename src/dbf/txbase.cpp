@@ -79,6 +79,22 @@ void TXBase::Error(int number, std::string_view argument, std::string_view fileN
     }
 }
 
+void TXBase::Error(int number, std::int64_t argument, const FileOutcome& failure,
+                   const std::string& file) {
+    const std::string& name = file.empty() ? FFileName : file;
+    const std::string text = xbaseErrorText(number, std::to_string(argument), name);
+    if (FDebugErr || failure.reason().empty()) {
+        Error(number, std::to_string(argument), name);
+        return;
+    }
+    ErrorPlace place;
+    place.file = name;
+    if (number != xberr::MemoWrite) {  // its argument is a memo block
+        place.record = argument;
+    }
+    throw EXBaseException(number, text + " (" + failure.reason() + ")", std::move(place));
+}
+
 bool TXBase::ensureOpen() {
     if (FActive) {
         return true;
@@ -93,6 +109,14 @@ void TXBase::SetFilename(std::string_view name) {
         return;
     }
     FFileName = StandardDBFName(name);
+}
+
+void TXBase::SetFileSystem(std::shared_ptr<const FileSystem> fileSystem) {
+    if (FActive) {
+        Error(xberr::SetFileNameWhileOpen);
+        return;
+    }
+    fileSystem_ = std::move(fileSystem);
 }
 
 void TXBase::SetActive(bool active) {
@@ -245,8 +269,8 @@ void TXBase::Close() {
         }
         if (FDBFUpdated) {
             Header.LastUpdated = todayYmd();
-            if (!writeHeader()) {
-                Error(xberr::RecordWrite, 0);
+            if (const FileOutcome written = writeHeader(); !written) {
+                Error(xberr::RecordWrite, 0, written);
             }
         }
     } catch (...) {
@@ -258,7 +282,7 @@ void TXBase::Close() {
     }
 }
 
-bool TXBase::writeHeader() {
+FileOutcome TXBase::writeHeader() {
     const auto bytes = Header.encode();
     return DBFile->write(0, bytes);
 }
@@ -284,8 +308,9 @@ void TXBase::ReadARecord() {
 void TXBase::WriteARecord() {
     FModified = false;
     if (FCurrentRecord >= 1 && FCurrentRecord <= Header.NumRecords) {
-        if (!DBFile->write(recordOffset(FCurrentRecord), RecordBuffer)) {
-            Error(xberr::RecordWrite, FCurrentRecord);
+        if (const FileOutcome written = DBFile->write(recordOffset(FCurrentRecord), RecordBuffer);
+            !written) {
+            Error(xberr::RecordWrite, FCurrentRecord, written);
             return;
         }
         FDBFUpdated = true;
@@ -351,9 +376,13 @@ void TXBase::AppendBlank() {
     FCurrentRecord = count;
     std::fill(RecordBuffer.begin(), RecordBuffer.end(), ' ');
     FModified = true;
-    if (!DBFile->write(recordOffset(count), RecordBuffer) || !writeHeader()) {
+    FileOutcome written = DBFile->write(recordOffset(count), RecordBuffer);
+    if (written) {
+        written = writeHeader();
+    }
+    if (!written) {
         Header.NumRecords = count - 1;
-        Error(xberr::AppendWrite, count);
+        Error(xberr::AppendWrite, count, written);
         return;
     }
     FDBFUpdated = true;

@@ -70,6 +70,12 @@ class TXBase {
     // Closes an open file; errors while closing are shown in debug mode, never thrown.
     ~TXBase();
 
+    // The file system the object's files live on; the real one unless one was given.
+    const std::shared_ptr<const FileSystem>& fileSystem() const { return fileSystem_; }
+    // Another file system for the files opened from now on (a test's failing disk). Error 1
+    // while open, the file system unchanged.
+    void SetFileSystem(std::shared_ptr<const FileSystem> fileSystem);
+
     // --- File ---------------------------------------------------------------------------
     const std::string& Filename() const { return FFileName; }
     // Error 1 while open (name unchanged); else stores StandardDBFName(name).
@@ -158,6 +164,8 @@ class TXBase {
     // with a memo field gets version 0x83 and an empty .DBT beside it. False when a file
     // cannot be written; error 56 (raised) when the record would pass 4800 bytes.
     bool DBFCreate(std::string_view DBFName, const std::vector<std::string>& DBFFields);
+    // DBFCreate, with the system's reason when it fails.
+    FileOutcome createTable(std::string_view DBFName, const std::vector<std::string>& DBFFields);
     bool DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX);
     bool DBFCopyStruct(std::string_view DBFName);
     // Empties the open table: no records (the file cut after CPTREC record places, 0 when
@@ -209,11 +217,15 @@ class TXBase {
     void Error(int number, std::int64_t argument) { Error(number, std::to_string(argument)); }
     void Error(int number, std::string_view argument, std::string_view fileName,
                ErrorPlace place = {});
+    // Reports a write to the table file (or to `file`) that failed, with the system's reason
+    // after the text.
+    void Error(int number, std::int64_t argument, const FileOutcome& failure,
+               const std::string& file = {});
     bool ensureOpen();  // error 50 when closed; false when it did not raise (debug mode)
 
     void ReadARecord();
     void WriteARecord();
-    bool writeHeader();
+    FileOutcome writeHeader();
     bool FillHeaderInfo(TableFile& file);
     bool damaged(const std::string& why);  // error 62; false when it did not raise
     bool openMemoFile();

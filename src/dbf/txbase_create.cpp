@@ -8,6 +8,11 @@
 namespace zut::dbf {
 
 bool TXBase::DBFCreate(std::string_view DBFName, const std::vector<std::string>& DBFFields) {
+    return static_cast<bool>(createTable(DBFName, DBFFields));
+}
+
+FileOutcome TXBase::createTable(std::string_view DBFName,
+                                const std::vector<std::string>& DBFFields) {
     const std::size_t count = std::min<std::size_t>(DBFFields.size(), kMaxFields);
     std::vector<FieldDefinition> fields;
     fields.reserve(count);
@@ -21,7 +26,7 @@ bool TXBase::DBFCreate(std::string_view DBFName, const std::vector<std::string>&
     const std::string name = StandardDBFName(DBFName);
     if (recordLength > kMaxRecordLength) {
         Error(xberr::CreateTooLong, std::to_string(recordLength), name);
-        return false;
+        return FileOutcome::failed("record too long");
     }
 
     THeader header;
@@ -47,19 +52,23 @@ bool TXBase::DBFCreate(std::string_view DBFName, const std::vector<std::string>&
     bytes.back() = kHeaderTerminator;
 
     OpenedFile table = fileSystem_->createExclusive(name);
-    if (!table.file || !table.file->write(0, bytes)) {
-        return false;
+    if (!table.file) {
+        return FileOutcome::failed(table.detail);
+    }
+    if (FileOutcome written = table.file->write(0, bytes); !written) {
+        return written;
     }
     if (hasMemo) {
         OpenedFile memo = fileSystem_->createExclusive(MemoFileName(name));
+        if (!memo.file) {
+            return FileOutcome::failed(memo.detail);
+        }
         TDBTHeader memoHeader;
         memoHeader.NextBlock = 1;
         memoHeader.BlockSize = kMemoBlockSize;
-        if (!memo.file || !memo.file->write(0, memoHeader.encode())) {
-            return false;
-        }
+        return memo.file->write(0, memoHeader.encode());
     }
-    return true;
+    return FileOutcome::done();
 }
 
 bool TXBase::DBFExtractStruct(std::vector<std::string>& DBFFields, bool VFIX) {

@@ -12,8 +12,8 @@ bool TXBase::DBFZap(std::int64_t CPTREC) {
     }
     Header.NumRecords = 0;
     Header.LastUpdated = todayYmd();
-    if (!writeHeader()) {
-        Error(xberr::RecordWrite, 0);
+    if (const FileOutcome written = writeHeader(); !written) {
+        Error(xberr::RecordWrite, 0, written);
         return false;
     }
     // The changes of the current record belonged to a record that no longer exists.
@@ -21,9 +21,11 @@ bool TXBase::DBFZap(std::int64_t CPTREC) {
     const std::uint64_t keep =
         Header.HeaderLen +
         static_cast<std::uint64_t>(std::max<std::int64_t>(CPTREC, 0)) * Header.RecordLen;
-    if (keep < DBFile->size() && !DBFile->truncate(keep)) {
-        Error(xberr::RecordWrite, 0);
-        return false;
+    if (keep < DBFile->size()) {
+        if (const FileOutcome cut = DBFile->truncate(keep); !cut) {
+            Error(xberr::RecordWrite, 0, cut);
+            return false;
+        }
     }
     if (MemoFile && !resetMemoFile()) {
         Error(xberr::MemoWrite, "0", MemoFileName(FFileName));
@@ -72,9 +74,11 @@ std::uint32_t TXBase::DBFPack(int /*BIDON*/) {
             continue;
         }
         ++live;
-        if (skipped && !DBFile->write(recordOffset(live), record)) {
-            Error(xberr::RecordWrite, live);
-            return read;
+        if (skipped) {
+            if (const FileOutcome written = DBFile->write(recordOffset(live), record); !written) {
+                Error(xberr::RecordWrite, live, written);
+                return read;
+            }
         }
     }
     if (skipped) {
@@ -89,8 +93,8 @@ std::uint32_t TXBase::DBFPack(int /*BIDON*/) {
     }
     Header.NumRecords = live;
     Header.LastUpdated = todayYmd();
-    if (!writeHeader()) {
-        Error(xberr::RecordWrite, 0);
+    if (const FileOutcome written = writeHeader(); !written) {
+        Error(xberr::RecordWrite, 0, written);
     }
     return read;
 }

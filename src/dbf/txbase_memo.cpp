@@ -135,10 +135,15 @@ void TXBase::UpdateMemoData(int FieldNo, std::string_view Text) {
     const std::uint64_t blocksUsed = (stored.size() + kMemoBlockSize - 1) / kMemoBlockSize;
     TDBTHeader advanced = DBTHeader;
     advanced.NextBlock = static_cast<std::uint32_t>(block + blocksUsed);
-    if (!MemoFile->write(end, mark) ||
-        !MemoFile->write(std::uint64_t{block} * kMemoBlockSize, stored) ||
-        !MemoFile->write(0, advanced.encode())) {
-        Error(xberr::MemoWrite, block);
+    FileOutcome written = MemoFile->write(end, mark);
+    if (written) {
+        written = MemoFile->write(std::uint64_t{block} * kMemoBlockSize, stored);
+    }
+    if (written) {
+        written = MemoFile->write(0, advanced.encode());
+    }
+    if (!written) {
+        Error(xberr::MemoWrite, block, written, MemoFileName(FFileName));
         return;
     }
     DBTHeader = advanced;

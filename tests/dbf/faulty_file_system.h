@@ -1,11 +1,13 @@
-// The real file system with failures a test switches on: writes that fail (a full disk),
-// reads that fail, or files that may not grow past a size. The switches are read at every
-// call, so a test can let a table open and then make its disk fail.
+// The real file system with failures a test switches on: writes that fail (a full disk) at
+// once or after a number of writes (a disk filling midway), reads that fail, files that may not
+// grow past a size, syncs and renames that fail. The switches are read at every call, so a test
+// can let a table open and then make its disk fail.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "dbf/table_file.h"
 
@@ -14,31 +16,45 @@ namespace zut::dbf {
 struct Faults {
     bool failWrites = false;
     bool failReads = false;
+    bool failSyncs = false;
+    bool failRenames = false;
     std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max();
+    // Writes (of any file of the file system) that succeed before every further one fails.
+    std::uint64_t writesBeforeFull = std::numeric_limits<std::uint64_t>::max();
 };
+
+inline const std::string kDiskFull = "No space left on device";
 
 class FaultyFile final : public TableFile {
   public:
-    FaultyFile(std::unique_ptr<TableFile> inner, const Faults& faults)
-        : inner_(std::move(inner)), faults_(faults) {}
+    FaultyFile(std::unique_ptr<TableFile> inner, const Faults& faults,
+               std::shared_ptr<std::uint64_t> writes)
+        : inner_(std::move(inner)), faults_(faults), writes_(std::move(writes)) {}
     std::optional<std::size_t> read(std::uint64_t offset, std::span<char> dst) override {
         if (faults_.failReads) {
             return std::nullopt;
         }
         return inner_->read(offset, dst);
     }
-    bool write(std::uint64_t offset, std::span<const char> src) override {
-        return !faults_.failWrites && offset + src.size() <= faults_.sizeLimit &&
-               inner_->write(offset, src);
+    FileOutcome write(std::uint64_t offset, std::span<const char> src) override {
+        if (faults_.failWrites || offset + src.size() > faults_.sizeLimit ||
+            (*writes_)++ >= faults_.writesBeforeFull) {
+            return FileOutcome::failed(kDiskFull);
+        }
+        return inner_->write(offset, src);
     }
     std::uint64_t size() const override { return inner_->size(); }
-    bool truncate(std::uint64_t size) override {
-        return !faults_.failWrites && inner_->truncate(size);
+    FileOutcome truncate(std::uint64_t size) override {
+        if (faults_.failWrites) {
+            return FileOutcome::failed("Input/output error");
+        }
+        return inner_->truncate(size);
     }
 
   private:
     std::unique_ptr<TableFile> inner_;
     const Faults& faults_;
+    std::shared_ptr<std::uint64_t> writes_;
 };
 
 // Holds its faults by reference: they must outlive the file system and every file it opened.
@@ -52,16 +68,32 @@ class FaultyFileSystem final : public FileSystem {
     OpenedFile createExclusive(const std::string& path) const override {
         return wrap(real_->createExclusive(path));
     }
+    FileOutcome sync(const std::string& path) const override {
+        if (faults_.failSyncs) {
+            return FileOutcome::failed("Input/output error");
+        }
+        return real_->sync(path);
+    }
+    FileOutcome rename(const std::string& from, const std::string& to) const override {
+        if (faults_.failRenames) {
+            return FileOutcome::failed("Read-only file system");
+        }
+        return real_->rename(from, to);
+    }
+    FileOutcome remove(const std::string& path) const override { return real_->remove(path); }
+    // Writes tried so far, failed ones included.
+    std::uint64_t writes() const { return *writes_; }
 
   private:
     OpenedFile wrap(OpenedFile opened) const {
         if (opened.file) {
-            opened.file = std::make_unique<FaultyFile>(std::move(opened.file), faults_);
+            opened.file = std::make_unique<FaultyFile>(std::move(opened.file), faults_, writes_);
         }
         return opened;
     }
     std::shared_ptr<const FileSystem> real_ = FileSystem::real();
     const Faults& faults_;
+    std::shared_ptr<std::uint64_t> writes_ = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace zut::dbf
