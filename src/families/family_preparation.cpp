@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "dbf/xbase_exception.h"
 #include "general/dbf_open.h"
 #include "general/dbf_structure.h"
 #include "general/export_findings.h"
@@ -14,7 +15,8 @@ namespace zut::families {
 
 struct FamilyPreparation::FileState {
     dbf::TXBase* table = nullptr;
-    std::string path;
+    std::unique_ptr<dbf::TableReplacement> replacement;
+    std::string path;  // the package's file, which the replacement takes the place of
     general::ExportFindings findings;
     long long rows = 0;
     // Found at the first row written: each field's number, length and the query's column.
@@ -33,44 +35,76 @@ FamilyPreparation::~FamilyPreparation() {
     closeAndIdle();
 }
 
-bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
-    const std::string& saveDir = app_.state().currSaveDir;
+namespace {
+
+void closeTables(app::ZutApp& app, const std::vector<FamilyFile>& files) {
+    // The general table object may still hold a file of an earlier transfer.
+    for (dbf::TXBase* table : {&app.taDBF}) {
+        if (table->Active()) {
+            table->Close();
+        }
+    }
     for (const FamilyFile& file : files) {
         if (file.table->Active()) {
             file.table->Close();
         }
     }
-    const auto show = [this](const std::string& text) { transfer::tell(app_, text); };
-    // Each file is made through the general table object first, which may be one of the
-    // family's own: only then are they opened.
+}
+
+}  // namespace
+
+bool FamilyPreparation::createFiles(const std::vector<FamilyFile>& files) {
+    const std::string& saveDir = app_.state().currSaveDir;
+    closeTables(app_, files);
     for (const FamilyFile& file : files) {
-        general::generirajDBF(app_, "VORK", file.name);
-    }
-    if (app_.taDBF.Active()) {
-        app_.taDBF.Close();
-    }
-    for (const FamilyFile& file : files) {
-        if (!general::odpriDBF(*file.table, saveDir, file.name, "", show)) {
-            ++app_.state().transfersNotStarted;
+        std::vector<std::string> fields;
+        for (const general::tipDBFStruktura& definition :
+             general::definitionsOfTable(app_, "VORK", file.name)) {
+            fields.push_back(general::definitionLine(definition));
+        }
+        const std::string target = general::inDirectory(saveDir, file.name);
+        if (!replace(*file.table, file.name, [&] {
+                return std::make_unique<dbf::TableReplacement>(*file.table, target, fields);
+            })) {
             return false;
         }
-        adopt(*file.table);
     }
     return true;
 }
 
-void FamilyPreparation::adoptFiles(const std::vector<dbf::TXBase*>& tables) {
-    for (dbf::TXBase* table : tables) {
-        adopt(*table);
+bool FamilyPreparation::replaceFiles(const std::vector<FamilyFile>& files) {
+    const std::string& saveDir = app_.state().currSaveDir;
+    closeTables(app_, files);
+    for (const FamilyFile& file : files) {
+        const std::string name = file.name + file.extension;
+        const std::string target = general::inDirectory(saveDir, name);
+        if (!replace(*file.table, name, [&] {
+                return std::make_unique<dbf::TableReplacement>(*file.table, target);
+            })) {
+            return false;
+        }
     }
+    return true;
 }
 
-void FamilyPreparation::adopt(dbf::TXBase& table) {
+bool FamilyPreparation::replace(
+    dbf::TXBase& table, const std::string& shownName,
+    const std::function<std::unique_ptr<dbf::TableReplacement>()>& open) {
     auto state = std::make_unique<FileState>();
+    try {
+        state->replacement = open();
+    } catch (const dbf::EXBaseException&) {
+        // The package's file itself cannot be opened; nothing has been written yet.
+        files_.clear();
+        transfer::tell(app_, "NE MOREM ODPRETI tabele: " + shownName);
+        ++app_.state().transfersNotStarted;
+        return false;
+    }
     state->table = &table;
-    state->path = table.Filename();
+    state->path = state->replacement->target();
     state->popravi = table.GetFieldNumberFromName("POPRAVI");
     files_.push_back(std::move(state));
+    return true;
 }
 
 FamilyPreparation::FileState& FamilyPreparation::stateOf(dbf::TXBase& table) {
@@ -197,12 +231,16 @@ void FamilyPreparation::append(FileState& state, const std::vector<std::string>&
 }
 
 void FamilyPreparation::finish() {
+    // A disk that fills or fails does so while every file of the last package is still whole.
+    for (const auto& state : files_) {
+        state->replacement->finishWriting();
+    }
+    for (const auto& state : files_) {
+        state->replacement->putInPlace();
+    }
     std::string account;
     const std::string& crlf = app_.state().p_crlf;
     for (const auto& state : files_) {
-        if (state->table->Active()) {
-            state->table->Close();
-        }
         const std::string findingsFile = general::findingsFileName(state->path);
         if (state->findings.empty()) {
             general::removeFindingsFile(findingsFile);
@@ -217,14 +255,8 @@ void FamilyPreparation::finish() {
 }
 
 void FamilyPreparation::closeAndIdle() noexcept {
-    for (const auto& state : files_) {
-        try {
-            if (state->table->Active()) {
-                state->table->Close();
-            }
-        } catch (...) {
-        }
-    }
+    // Replacements not put in place are given up: their tables closed, their files removed.
+    files_.clear();
     try {
         if (idle_) {
             idle_();

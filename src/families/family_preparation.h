@@ -3,6 +3,12 @@
 // and an account of what did not arrive whole. A value is written as the database gives it;
 // characters that Windows-1250 cannot hold and values longer than their field are listed in
 // the file's findings file (NAME_odrezano.txt) and told, never lost without a word.
+//
+// The files are written as replacements beside the package's files (dbf/table_replacement.h),
+// which stay as they were until the run ends well: finish() writes every new file through to
+// the disk and only then puts them in place, one after the other. A run that fails on the way
+// (a full disk, a failed write, a refused query) leaves every file of the last package whole
+// and removes the new ones.
 #pragma once
 
 #include <functional>
@@ -12,6 +18,7 @@
 
 #include "app/zut_app.h"
 #include "db/oracle_dataset.h"
+#include "dbf/table_replacement.h"
 #include "families/family_refresh.h"
 
 namespace zut::families {
@@ -24,14 +31,17 @@ class FamilyPreparation {
     FamilyPreparation(const FamilyPreparation&) = delete;
     FamilyPreparation& operator=(const FamilyPreparation&) = delete;
 
-    // Makes every file anew in the save directory with the columns of the table VORK.<name>
-    // and opens it. False when one could not be made or opened (told).
+    // Opens, for every file, a new empty file beside the save directory's file of its name,
+    // with the columns of the table VORK.<name>. False when a file of the package is held by
+    // another writer ("NE MOREM ODPRETI tabele: " + name told, the run counted as not started).
+    // ZutError (InputOutput) naming the file when a new file cannot be made.
     bool createFiles(const std::vector<FamilyFile>& files);
 
-    // Takes over files that the caller has opened (and emptied) itself, so that their rows
-    // are accounted for as those of files it made: what did not arrive whole is listed and
-    // told, and the files are closed at the end.
-    void adoptFiles(const std::vector<dbf::TXBase*>& tables);
+    // The same for files that exist in the save directory (the templates a family keeps
+    // there): each new file takes the fields of the file it replaces. False, with the same
+    // message, when one cannot be opened (missing, held by another writer, damaged); every
+    // file then stays as it was.
+    bool replaceFiles(const std::vector<FamilyFile>& files);
 
     // How a family writes some of its values.
     struct RowForm {
@@ -53,14 +63,19 @@ class FamilyPreparation {
     void writeValues(dbf::TXBase& table, const std::vector<std::string>& fields,
                      const std::vector<std::string>& values, const std::string& mark);
 
-    // Closes the files and writes or removes their findings files; what did not arrive whole
-    // is told (without waiting in an unattended run).
+    // Writes every new file through to the disk, then puts each in its old file's place, then
+    // writes or removes their findings files; what did not arrive whole is told (without
+    // waiting in an unattended run). ZutError (InputOutput) naming the file and the system's
+    // reason when a file cannot be written or put in place.
     void finish();
 
   private:
     struct FileState;
     FileState& stateOf(dbf::TXBase& table);
-    void adopt(dbf::TXBase& table);
+    // Opens the replacement that `open` makes for the file `shownName`; false when the file of
+    // the package cannot be opened (told, every replacement so far given up).
+    bool replace(dbf::TXBase& table, const std::string& shownName,
+                 const std::function<std::unique_ptr<dbf::TableReplacement>()>& open);
     // The fields' numbers, lengths and kinds in the file, found again when the list changes.
     static void layOut(FileState& state, const std::vector<std::string>& fields);
     // Appends the row: the mark, then each value checked against Windows-1250 and its

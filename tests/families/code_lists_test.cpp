@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "db/oracle_dataset.h"
+#include "dbf/faulty_file_system.h"
 #include "families/code_lists/code_lists.h"
 #include "general/structure_fixture.h"
 #include "text/text_file.h"
@@ -289,6 +290,57 @@ TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {
         EXPECT_EQ(e.place().field, "KLJUC000");
     }
     EXPECT_TRUE(app_.pages().tabOsveziSKS.btOsveziSKSEnabled);
+}
+
+TEST_F(CodeLists, AFailingDiskLeavesTheLastPackageWholeAndNamesTheFileAndTheReason) {
+    pripraviSKS(app_);
+    const std::string headers = testing::readBytes(dir_.file("KA000HED.DBF"));
+    const std::string values = testing::readBytes(dir_.file("KG000SS0.DBF"));
+    sql("delete from vork.kg000ss0 where id___000 = 1");
+    app_.osOracle.Commit();
+
+    struct Case {
+        const char* name;
+        dbf::Faults faults;
+        std::string file;    // named by the error
+        std::string reason;  // the system's words in it
+    };
+    // Making the two files takes two writes, each header row three: the 14th write is the
+    // second row of the values, with the headers' file written whole.
+    const Case cases[] = {
+        {"a full disk", {.failWrites = true}, "KA000HED~.DBF", dbf::kDiskFull},
+        {"a disk filling midway", {.writesBeforeFull = 13}, "KG000SS0~.DBF", dbf::kDiskFull},
+        {"a failed sync", {.failSyncs = true}, "KA000HED~.DBF", "Input/output error"},
+        {"a failed rename", {.failRenames = true}, "KA000HED", "Read-only file system"},
+    };
+    dbf::Faults faults;
+    const auto disk = std::make_shared<dbf::FaultyFileSystem>(faults);
+    app_.taDBF.SetFileSystem(disk);
+    app_.taDBF2.SetFileSystem(disk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults = c.faults;
+        try {
+            pripraviSKS(app_);
+            ADD_FAILURE() << "no error";
+        } catch (const ZutError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+            EXPECT_NE(std::string(e.what()).find(dir_.file(c.file)), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        faults = dbf::Faults{};
+        EXPECT_EQ(testing::readBytes(dir_.file("KA000HED.DBF")), headers);
+        EXPECT_EQ(testing::readBytes(dir_.file("KG000SS0.DBF")), values);
+        EXPECT_FALSE(std::filesystem::exists(dir_.file("KA000HED~.DBF")));
+        EXPECT_FALSE(std::filesystem::exists(dir_.file("KG000SS0~.DBF")));
+        EXPECT_TRUE(app_.pages().tabPripravaSKS.btPripravaSKSEnabled);
+    }
+    // On a sound disk the next run replaces both files.
+    pripraviSKS(app_);
+    EXPECT_EQ(dbfColumn("KG000SS0.DBF", "KLJUC000"), (Rows{"GL", "MGL", "OBM", "Ž"}));
+    app_.taDBF.SetFileSystem(dbf::FileSystem::real());
+    app_.taDBF2.SetFileSystem(dbf::FileSystem::real());
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <functional>
 #include <set>
 
+#include "dbf/faulty_file_system.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "families/groups/group_dates.h"
 #include "families/groups/groups.h"
+#include "families/groups/groups_files.h"
 #include "families/templates/work_templates.h"
 #include "text/trim.h"
 
@@ -412,6 +414,37 @@ TEST_F(GroupsPreparation, AFileThatCannotBeOpenedLeavesEveryFileAsItWas) {
     EXPECT_EQ(fileRows("xgk60ak0.dbf", {"CODE_060"}), activities);
     EXPECT_EQ(port_.messages, Lines{"NE MOREM ODPRETI tabele: xgk62nhh.dbf"});
     EXPECT_EQ(app_.state().transfersNotStarted, 1);
+    EXPECT_TRUE(app_.pages().tabPrGrupe.btPrGrupeEnabled);
+}
+
+TEST_F(GroupsPreparation, ADiskFillingMidwayLeavesEveryTemplateWithItsRows) {
+    prepare({"###", "BIOK"});
+    std::vector<std::string> before;
+    for (const char* name : kGroupFileNames) {
+        before.push_back(testing::readBytes(workFile(std::string(name) + ".dbf")));
+    }
+    dbf::Faults faults{.writesBeforeFull = 15};  // the ten new files made, a few rows written
+    const auto disk = std::make_shared<dbf::FaultyFileSystem>(faults);
+    for (const FamilyFile& file : groupFiles(app_)) {
+        file.table->SetFileSystem(disk);
+    }
+    try {
+        prepare({"###", "HEMA"});
+        ADD_FAILURE() << "no error";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_NE(std::string(e.what()).find(dbf::kDiskFull), std::string::npos) << e.what();
+    }
+    for (const FamilyFile& file : groupFiles(app_)) {
+        file.table->SetFileSystem(dbf::FileSystem::real());
+    }
+    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
+        EXPECT_EQ(testing::readBytes(workFile(std::string(kGroupFileNames[i]) + ".dbf")), before[i])
+            << kGroupFileNames[i];
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(app_.state().currSaveDir)) {
+        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+    }
     EXPECT_TRUE(app_.pages().tabPrGrupe.btPrGrupeEnabled);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/script_runner.h"
 #include "db/oracle_dataset.h"
+#include "dbf/faulty_file_system.h"
 #include "dbf/table_replacement.h"
 #include "error/zut_error.h"
 #include "general/general_import.h"
@@ -262,6 +263,52 @@ TEST_F(GeneralExport, AFailedExportLeavesThePreviousPackageAsItWas) {
     const std::string memo = testing::readBytes(dir_.file("ZT_PAKET.DBT"));
     EXPECT_NE(memo.find("Drugi opis"), std::string::npos);
     EXPECT_EQ(memo.find("Prvi opis"), std::string::npos);
+}
+
+TEST_F(GeneralExport, AFailingDiskEndsTheExportNamingTheFileAndKeepsThePackage) {
+    sql("create table vork.zt_disk (code varchar2(10), opis clob)");
+    for (int i = 0; i < 30; ++i) {
+        sql("insert into vork.zt_disk values ('K" + std::to_string(i) + "', 'opis')");
+    }
+    app_.osOracle.Commit();
+    build("ZT_DISK");
+    exportTable("ZT_DISK");
+    const std::string dbf = testing::readBytes(dir_.file("ZT_DISK.DBF"));
+    const std::string dbt = testing::readBytes(dir_.file("ZT_DISK.DBT"));
+
+    struct Case {
+        const char* name;
+        dbf::Faults faults;
+        std::string file;    // named by the error
+        std::string reason;  // the system's words in it
+    };
+    const Case cases[] = {
+        {"a full disk", {.failWrites = true}, "ZT_DISK~.DBF", dbf::kDiskFull},
+        {"a disk filling midway", {.writesBeforeFull = 50}, "ZT_DISK~.", dbf::kDiskFull},
+        {"a failed sync", {.failSyncs = true}, "ZT_DISK~.DBF", "Input/output error"},
+        {"a failed rename", {.failRenames = true}, "ZT_DISK", "Read-only file system"},
+    };
+    dbf::Faults faults;
+    app_.taDBF.SetFileSystem(std::make_shared<dbf::FaultyFileSystem>(faults));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults = c.faults;
+        try {
+            exportTable("ZT_DISK");
+            ADD_FAILURE() << "no error";
+        } catch (const ZutError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+            EXPECT_NE(std::string(e.what()).find(dir_.file(c.file)), std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        faults = dbf::Faults{};
+        EXPECT_EQ(testing::readBytes(dir_.file("ZT_DISK.DBF")), dbf);
+        EXPECT_EQ(testing::readBytes(dir_.file("ZT_DISK.DBT")), dbt);
+        EXPECT_FALSE(fs::exists(dir_.file("ZT_DISK~.DBF")));
+        EXPECT_FALSE(fs::exists(dir_.file("ZT_DISK~.DBT")));
+    }
+    app_.taDBF.SetFileSystem(dbf::FileSystem::real());
 }
 
 }  // namespace

@@ -10,14 +10,18 @@ dbf::TXBase& group023Table(app::ZutApp& app, Group023File file) {
     return *tables[static_cast<std::size_t>(file)];
 }
 
-bool odpriGrupe023DBF(app::ZutApp& app, const std::string& directory, bool empty,
-                      const std::function<void(const std::string&)>& show) {
+std::vector<FamilyFile> group023Files(app::ZutApp& app) {
     std::vector<FamilyFile> files;
     for (std::size_t i = 0; i < kGroup023FileNames.size(); ++i) {
         files.push_back(
             {&group023Table(app, static_cast<Group023File>(i)), kGroup023FileNames[i], ".dbf"});
     }
-    return odpriVseDBF(files, directory, empty, show);
+    return files;
+}
+
+bool odpriGrupe023DBF(app::ZutApp& app, const std::string& directory, bool empty,
+                      const std::function<void(const std::string&)>& show) {
+    return odpriVseDBF(group023Files(app), directory, empty, show);
 }
 
 std::string seznam023(const std::vector<std::string>& lines) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/zut_app.h"
+#include "families/family_refresh.h"
 
 namespace zut::families {
 
@@ -22,6 +23,9 @@ inline constexpr std::array<const char*, 3> kGroup023FileNames = {"xgk23grp", "x
 
 // The table object of a file.
 dbf::TXBase& group023Table(app::ZutApp& app, Group023File file);
+
+// The three files, in the order of their export, each with its table object.
+std::vector<FamilyFile> group023Files(app::ZutApp& app);
 
 // odpriGrupe023DBF: opens the three files of `directory`, all before any is emptied, so that a
 // file that cannot be opened leaves the last package whole; with `empty`, then removes their

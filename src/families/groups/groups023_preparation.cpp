@@ -1,6 +1,6 @@
 // pripraviGrupe023: the groups 023 the page's init text names, with their codes and services,
-// into the three files of the working directory. Missing templates are made first; the three
-// files are opened before any is emptied. The list of groups is bound, never placed in the
+// into the three files of the working directory. Missing templates are made first; the rows
+// go into new files beside them, which take their place only when the run ends well. The list of groups is bound, never placed in the
 // statement's text: a code is found as a whole item between commas, and a quote in it cannot
 // end the text.
 #include <string>
@@ -96,16 +96,9 @@ void pripraviGrupe023(app::ZutApp& app) {
         }
         transfer::tell(app, "Datotek ni bilo, narejene so prazne: " + names);
     }
-    const auto show = [&app](const std::string& text) { transfer::tell(app, text); };
-    if (!odpriGrupe023DBF(app, directory, true, show)) {
-        ++s.transfersNotStarted;
+    if (!out.replaceFiles(group023Files(app))) {
         return;
     }
-    std::vector<dbf::TXBase*> tables;
-    for (std::size_t i = 0; i < kGroup023FileNames.size(); ++i) {
-        tables.push_back(&group023Table(app, static_cast<Group023File>(i)));
-    }
-    out.adoptFiles(tables);
     app.port().processEvents();
 
     db::TOracleDataSet& query = app.quDyn;

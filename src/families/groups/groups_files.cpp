@@ -54,13 +54,17 @@ bool odpriVseDBF(const std::vector<FamilyFile>& files, const std::string& direct
     return true;
 }
 
-bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
-                   const std::function<void(const std::string&)>& show) {
+std::vector<FamilyFile> groupFiles(app::ZutApp& app) {
     std::vector<FamilyFile> files;
     for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
         files.push_back({&groupTable(app, static_cast<GroupFile>(i)), kGroupFileNames[i], ".dbf"});
     }
-    return odpriVseDBF(files, directory, empty, show);
+    return files;
+}
+
+bool odpriGrupeDBF(app::ZutApp& app, const std::string& directory, bool empty,
+                   const std::function<void(const std::string&)>& show) {
+    return odpriVseDBF(groupFiles(app), directory, empty, show);
 }
 
 }  // namespace zut::families

@@ -32,6 +32,9 @@ inline constexpr std::array<const char*, 10> kGroupFileNames = {
 // The table object of a file.
 dbf::TXBase& groupTable(app::ZutApp& app, GroupFile file);
 
+// The ten files, in the order of their export, each with its table object.
+std::vector<FamilyFile> groupFiles(app::ZutApp& app);
+
 // odpriGrupeDBF: opens the ten files of `directory`, every one of them before any is emptied,
 // so that a file that cannot be opened leaves all ten as they were; with `empty`, then removes
 // their rows. Each is left at its first row. False when one could not be opened or emptied

@@ -1,7 +1,8 @@
 // pripraviGrupe: the groups of the page's init text, with everything they need at another
 // installation, into the ten files of the groups in the working directory. The files' templates
-// that are missing there are made first; all ten are opened before any is emptied, so that a
-// file that cannot be opened leaves the last package whole.
+// that are missing there are made first; the rows go into new files beside them, which take
+// their place only when the run ends well, so that a file that cannot be opened or written
+// leaves the last package whole.
 #include "families/family_preparation.h"
 #include "families/groups/group_export.h"
 #include "families/groups/groups.h"
@@ -26,16 +27,9 @@ void pripraviGrupe(app::ZutApp& app) {
         }
         transfer::tell(app, "Datotek ni bilo, narejene so prazne: " + names);
     }
-    const auto show = [&app](const std::string& text) { transfer::tell(app, text); };
-    if (!odpriGrupeDBF(app, directory, true, show)) {
-        ++s.transfersNotStarted;
+    if (!out.replaceFiles(groupFiles(app))) {
         return;
     }
-    std::vector<dbf::TXBase*> tables;
-    for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
-        tables.push_back(&groupTable(app, static_cast<GroupFile>(i)));
-    }
-    out.adoptFiles(tables);
     app.port().processEvents();
 
     GroupExport(app, out, init).run();

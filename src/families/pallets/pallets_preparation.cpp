@@ -1,7 +1,8 @@
 // pripraviPalete: the pallets of the page's init text into the three pallet files of the
 // working directory: each pallet, and for a pallet whose line asks for them its links and the
 // services they name, each service once whatever number of pallets bundle it. The files'
-// templates that are missing are made first; all three are opened before any is emptied.
+// templates that are missing are made first; the rows go into new files beside them, which take
+// their place only when the run ends well.
 #include <set>
 
 #include "families/family_preparation.h"
@@ -140,16 +141,9 @@ void pripraviPalete(app::ZutApp& app) {
         }
         transfer::tell(app, "Datotek ni bilo, narejene so prazne: " + names);
     }
-    const auto show = [&app](const std::string& text) { transfer::tell(app, text); };
-    if (!odpriPaletneDBF(app, directory, true, show)) {
-        ++s.transfersNotStarted;
+    if (!out.replaceFiles(palletFiles(app))) {
         return;
     }
-    std::vector<dbf::TXBase*> tables;
-    for (const FamilyFile& file : palletFiles(app)) {
-        tables.push_back(file.table);
-    }
-    out.adoptFiles(tables);
     app.port().processEvents();
 
     PalletExport(app, out, init).run();
