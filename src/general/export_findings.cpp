@@ -57,21 +57,18 @@ std::string ExportFindings::summary(const std::string& dbf, const std::string& f
 }
 
 void ExportFindings::write(const std::string& dbf, const std::string& file) const {
-    bool written = false;
     try {
         text::TextFileWriter out(file, text::TextFileWriter::Mode::Rewrite);
-        written = out.writeLine("Vrednosti tabele " + dbf + ", ki niso prenesene v celoti:");
+        out.writeLine("Vrednosti tabele " + dbf + ", ki niso prenesene v celoti:");
         for (const std::string& line : lines_) {
-            written = out.writeLine(line) && written;
+            out.writeLine(line);
         }
-        written = out.close() && written;
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (!written) {
+        out.close();
+    } catch (const std::exception& e) {
         ErrorPlace place;
         place.file = file;
-        throw ZutError::at(ErrorKind::InputOutput, "Seznama odrezanih vrednosti ni mogoče zapisati",
+        throw ZutError::at(ErrorKind::InputOutput,
+                           "Seznama odrezanih vrednosti ni mogoče zapisati: " + std::string(e.what()),
                            place);
     }
 }

@@ -118,11 +118,13 @@ void btPrSplosnoShraniClick(app::ZutApp& app) {
     const std::string& file = app.pages().tabPrSplosne.edSplFile;
     const std::string path = file.substr(0, file.size() >= 3 ? file.size() - 3 : 0) + "txt";
     text::TextFileWriter out(path, text::TextFileWriter::Mode::Rewrite);
-    for (const std::string& line : app.meDyn) {
-        out.writeLine(line);
-    }
-    if (!out.close()) {
-        app.port().message("Napaka pri pisanju v: " + path);
+    try {
+        for (const std::string& line : app.meDyn) {
+            out.writeLine(line);
+        }
+        out.close();
+    } catch (const ZutError& e) {
+        app.port().message("Napaka pri pisanju v: " + path + " (" + e.what() + ")");
         return;
     }
     app.port().message("Priprava shranjena v datoteko :" + text::upperAscii(path));

@@ -27,17 +27,14 @@ std::size_t DajVLog(const std::vector<std::string>& meDyn, const LogPlace& place
     }
     try {
         TextFile log(name, TextFile::Mode::Append);
-        bool ok = true;
         for (const std::string& line : meDyn) {
-            ok = log.writeLine(line) && ok;
+            log.writeLine(line);
         }
-        ok = log.close() && ok;
-        if (!ok) {
-            show("Napaka pri pisanju v: " + name);
-        }
+        log.close();
         return log.unmappable();
-    } catch (const std::runtime_error&) {
-        show("Napaka pri pisanju v: " + name);
+    } catch (const std::runtime_error& e) {
+        // The transfer goes on; the person learns why its lines are missing (a full disk).
+        show("Napaka pri pisanju v: " + name + " (" + e.what() + ")");
         return 0;
     }
 }

@@ -16,21 +16,27 @@ TextFileWriter::TextFileWriter(const std::string& path, Mode mode) : path_(path)
     }
 }
 
-bool TextFileWriter::writeLine(std::string_view utf8Line) {
+void TextFileWriter::writeLine(std::string_view utf8Line) {
     if (!file_) {
-        return false;
+        failed(EBADF);
     }
     Cp1250Text line = toCp1250(utf8Line);
     unmappable_ += line.unmappable.size();
     line.bytes += "\r\n";
-    return std::fwrite(line.bytes.data(), 1, line.bytes.size(), file_.get()) == line.bytes.size();
+    if (std::fwrite(line.bytes.data(), 1, line.bytes.size(), file_.get()) != line.bytes.size()) {
+        failed(errno);
+    }
 }
 
-bool TextFileWriter::close() {
-    if (!file_) {
-        return true;
+void TextFileWriter::close() {
+    if (file_ && std::fclose(file_.release()) != 0) {
+        failed(errno);
     }
-    return std::fclose(file_.release()) == 0;
+}
+
+void TextFileWriter::failed(int error) const {
+    throw ZutError(ErrorKind::InputOutput, "cannot write " + path_ + ": " + std::strerror(error),
+                   placeInFile(path_));
 }
 
 void requireWindows1250(std::string_view utf8, const std::string& path, ErrorKind kind) {
@@ -44,14 +50,17 @@ void requireWindows1250(std::string_view utf8, const std::string& path, ErrorKin
 std::size_t writeTextFile(const std::string& path, const std::vector<std::string>& utf8Lines,
                           std::string_view what) {
     TextFileWriter file(path, TextFileWriter::Mode::Rewrite);
-    bool written = true;
-    for (const std::string& line : utf8Lines) {
-        written = file.writeLine(line) && written;
-    }
-    written = file.close() && written;
-    if (!written) {
-        const std::string named = what.empty() ? path : std::string(what) + " " + path;
-        throw ZutError(ErrorKind::InputOutput, "cannot write " + named, placeInFile(path));
+    try {
+        for (const std::string& line : utf8Lines) {
+            file.writeLine(line);
+        }
+        file.close();
+    } catch (const ZutError& e) {
+        if (what.empty()) {
+            throw;
+        }
+        throw ZutError(ErrorKind::InputOutput, std::string(what) + ": " + e.what(),
+                       placeInFile(path));
     }
     return file.unmappable();
 }

@@ -24,15 +24,19 @@ class TextFileWriter {
     // when it cannot be opened.
     TextFileWriter(const std::string& path, Mode mode);
 
-    // Writes one line and its CR LF; false when the write failed.
-    bool writeLine(std::string_view utf8Line);
-    // Closes; false when buffered lines could not be written.
-    bool close();
+    // Writes one line and its CR LF. Lines are buffered: a full disk may show only at a later
+    // line or at close. ZutError (InputOutput) naming the file and the system's reason when
+    // the write failed.
+    void writeLine(std::string_view utf8Line);
+    // Closes, writing the buffered lines; the same error when they could not be written. A
+    // writer destroyed without close() closes quietly.
+    void close();
     // Characters that did not fit Windows-1250 so far.
     std::size_t unmappable() const { return unmappable_; }
     const std::string& path() const { return path_; }
 
   private:
+    [[noreturn]] void failed(int error) const;
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

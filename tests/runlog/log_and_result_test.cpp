@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runlog/log_file.h"
 #include "runlog/result_file.h"
+#include "error/zut_error.h"
 #include "support/temp_dir.h"
 
 namespace zut::runlog {
@@ -30,6 +33,35 @@ TEST(DajVLog, AMissingLogDirectoryEndsTheTransfer) {
     testing::TempDir dir;
     const LogPlace nowhere{dir.file("nima/"), "VORK", false};
     EXPECT_THROW(DajVLog({"x"}, nowhere, [](const std::string&) {}), std::runtime_error);
+}
+
+// A log and a result file on a full disk (/dev/full behind their names): the log's failure is
+// told with its reason and the transfer goes on; the result file's ends the run naming it.
+TEST(LogAndResult, AFullDiskIsToldWithTheFileAndTheReason) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    testing::TempDir dir;
+    std::filesystem::create_symlink("/dev/full", dir.file("OLMA_SYS.LOG"));
+    std::vector<std::string> shown;
+    DajVLog({"vrstica"}, LogPlace{dir.path().string() + "/", "VORK", false},
+            [&](const std::string& text) { shown.push_back(text); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Napaka pri pisanju v: " + dir.file("OLMA_SYS.LOG"), 0), 0u);
+    EXPECT_NE(shown[0].find("No space left on device"), std::string::npos) << shown[0];
+
+    std::filesystem::create_directory(dir.file("rezultati"));
+    std::filesystem::create_symlink("/dev/full", dir.file("rezultati/SKS.rez"));
+    try {
+        TextFile result = openResultFile(dir.path().string() + "/", "SKS", "Naslov");
+        result.writeLine("zavrnjena vrstica");
+        result.close();
+        ADD_FAILURE() << "a result file was written to a full disk";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_NE(std::string(e.what()).find("SKS.rez"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos);
+    }
 }
 
 TEST(ResultFile, IsMadeAnewBelowRezultatiWithItsTitle) {

@@ -1,6 +1,7 @@
 #include "text/text_file_writer.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,18 +17,18 @@ TEST(TextFileWriter, WritesWindows1250LinesWithCrLfAndCountsWhatDoesNotFit) {
     const std::string path = dir.file("izpis.txt");
     {
         TextFileWriter out(path, TextFileWriter::Mode::Rewrite);
-        EXPECT_TRUE(out.writeLine("Šifra"));
-        EXPECT_TRUE(out.writeLine("€ in ✓"));  // the check mark has no place in Windows-1250
+        out.writeLine("Šifra");
+        out.writeLine("€ in ✓");  // the check mark has no place in Windows-1250
         EXPECT_EQ(out.unmappable(), 1u);
-        EXPECT_TRUE(out.close());
+        out.close();
     }
     EXPECT_EQ(zut::testing::readBytes(path),
               "\x8A"
               "ifra\r\n\x80 in ?\r\n");
     // Append adds after what is there; Rewrite starts the file anew.
     TextFileWriter more(path, TextFileWriter::Mode::Append);
-    EXPECT_TRUE(more.writeLine("konec"));
-    EXPECT_TRUE(more.close());
+    more.writeLine("konec");
+    more.close();
     EXPECT_EQ(zut::testing::readBytes(path),
               "\x8A"
               "ifra\r\n\x80 in ?\r\nkonec\r\n");
@@ -57,6 +58,36 @@ TEST(TextFileWriter, AFileThatCannotBeOpenedIsAnInputOutputErrorNamingIt) {
             EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
         }
     }
+}
+
+TEST(TextFileWriter, AFullDiskIsAnInputOutputErrorNamingTheFileAndTheReason) {
+    // /dev/full takes the file open and refuses every byte with "No space left on device".
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    const auto full = [](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "written to /dev/full";
+        } catch (const ZutError& e) {
+            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+            EXPECT_EQ(e.place().file, "/dev/full");
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos)
+                << e.what();
+        }
+    };
+    full([] {
+        TextFileWriter out("/dev/full", TextFileWriter::Mode::Append);
+        out.writeLine("vrstica");  // buffered
+        out.close();
+    });
+    full([] {
+        TextFileWriter out("/dev/full", TextFileWriter::Mode::Rewrite);
+        for (int i = 0; i < 10000; ++i) {
+            out.writeLine("vrstica, ki napolni medpomnilnik");  // fails once the buffer is full
+        }
+    });
+    full([] { writeTextFile("/dev/full", {"a"}, "the structure file"); });
 }
 
 TEST(RequireWindows1250, RefusesTextWithACharacterThatDoesNotFitNamingFileAndCharacter) {
