@@ -51,6 +51,13 @@ std::string oracleMessage(std::string_view m) {
         return "ORA-00054: resource busy and acquire with NOWAIT specified (" + std::string(m) +
                ")";
     }
+    // A full disk and a failing one, in the words Oracle uses for them, the engine's own after.
+    if (startsWith(m, "database or disk is full")) {
+        return "ORA-01653: unable to extend table (" + std::string(m) + ")";
+    }
+    if (startsWith(m, "disk I/O error")) {
+        return "ORA-01114: IO error writing block to file (" + std::string(m) + ")";
+    }
     if (m.find("has no column named") != std::string_view::npos) {
         return "ORA-00904: invalid identifier (" + std::string(m) + ")";
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/embedded/sqlite_handle.h"
 #include "db/lob_locator.h"
 #include "engine_fixture.h"
 
@@ -332,6 +333,14 @@ TEST_F(EngineTest, ErrorsCarryOracleCodes) {
     unbound.DeclareVariable("a", 3);
     EXPECT_THAT([&] { unbound.Execute(); },
                 ::testing::ThrowsMessage<DatabaseError>(StartsWith("ORA-01008")));
+}
+
+TEST(OracleMessage, AFullOrFailingDiskIsADatabaseErrorThatSaysSo) {
+    // SQLITE_FULL and SQLITE_IOERR, as sqlite3_errmsg words them.
+    EXPECT_EQ(oracleMessage("database or disk is full"),
+              "ORA-01653: unable to extend table (database or disk is full)");
+    EXPECT_EQ(oracleMessage("disk I/O error"),
+              "ORA-01114: IO error writing block to file (disk I/O error)");
 }
 
 }  // namespace
