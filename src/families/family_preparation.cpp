@@ -39,10 +39,8 @@ namespace {
 
 void closeTables(app::ZutApp& app, const std::vector<FamilyFile>& files) {
     // The general table object may still hold a file of an earlier transfer.
-    for (dbf::TXBase* table : {&app.taDBF}) {
-        if (table->Active()) {
-            table->Close();
-        }
+    if (app.taDBF.Active()) {
+        app.taDBF.Close();
     }
     for (const FamilyFile& file : files) {
         if (file.table->Active()) {
