@@ -2,7 +2,9 @@
 // step (TXBase::Error) that builds the text
 //   "ERROR:" number " *" CR message CR " on File " file name
 // and either shows it (debug mode) or raises EXBaseException for numbers 50 and above.
-// Numbers below 50 are silent: the operation goes on as its contract says.
+// Numbers below 50 are silent: the operation goes on as its contract says. A write that the
+// disk refused (54, 55, 58) adds the system's reason after the file name:
+// " (No space left on device)".
 #pragma once
 
 #include <string>
