@@ -26,6 +26,10 @@ bool TextFileWriter::writeLine(std::string_view utf8Line) {
     return std::fwrite(line.bytes.data(), 1, line.bytes.size(), file_.get()) == line.bytes.size();
 }
 
+bool TextFileWriter::flush() {
+    return file_ && std::fflush(file_.get()) == 0;
+}
+
 bool TextFileWriter::close() {
     if (!file_) {
         return true;

@@ -26,6 +26,9 @@ class TextFileWriter {
 
     // Writes one line and its CR LF; false when the write failed.
     bool writeLine(std::string_view utf8Line);
+    // Hands the lines written so far to the system (no sync to the disk): another process,
+    // or a reader after this one is killed, sees them. False when that failed.
+    bool flush();
     // Closes; false when buffered lines could not be written.
     bool close();
     // Characters that did not fit Windows-1250 so far.
