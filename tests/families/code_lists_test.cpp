@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "families/code_lists/code_lists.h"
 #include "general/structure_fixture.h"
@@ -163,8 +164,8 @@ TEST_F(CodeLists, TheRefreshInsertsWhatIsMissingAndUpdatesTheRowItFound) {
                                    "POPR: SPOL  M", "       OPIS_000 staro:moški (staro)  novo:moški",
                                    "NOVO: SPOL  Ž"}));
     EXPECT_EQ(query("select vrstazut, napakezut from olma_util.olma_zut"), Rows{"SKS|N"});
-    const Rows log = text::splitTextLines(
-        text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG"))));
+    const Rows log = testing::withoutStartLines(text::splitTextLines(
+        text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG")))));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("  REFRESH: VORK  VORK.KA000HED  INS:  UPD:2  ERR:"), std::string::npos);
     EXPECT_EQ(log[1], std::string(21, ' ') + "VORK  VORK.KG000SS0  INS:1  UPD:2  ERR:");
