@@ -268,6 +268,33 @@ TEST_F(CodeLists, FilesAreFoundWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(query("select count(*) from vork.kg000ss0"), Rows{"5"});
 }
 
+TEST_F(CodeLists, ARefreshOfATableAnotherRunHoldsIsNotStartedWhileACheckStillReads) {
+    pripraviSKS(app_);
+    makeTargetDiffer();
+    app::CodeListsRefreshPageState& page = app_.pages().tabOsveziSKS;
+    {
+        const auto held = app_.osOracle.lockForRun("VORK.KG000SS0", "uporabnik ANA");
+        osveziSKS(app_);
+        EXPECT_EQ(port_.messages.back(),
+                  "Tabelo VORK.KG000SS0 že osvežuje uporabnik ANA; ta prenos se ni začel.");
+        EXPECT_EQ(app_.state().transfersNotStarted, 1);
+        EXPECT_EQ(page.edUpdGlSKS, "");
+        EXPECT_EQ(query("select count(*) from olma_util.olma_zut"), Rows{"0"});
+        EXPECT_TRUE(page.btOsveziSKSEnabled);
+        // All or none: the header table taken before the refusal was let go with the run.
+        EXPECT_NO_THROW(app_.osOracle.lockForRun("VORK.KA000HED", "B"));
+        // A check writes nothing and takes no lock.
+        page.cbSKSsamoPreverjanje = true;
+        osveziSKS(app_);
+        EXPECT_EQ(app_.state().transfersNotStarted, 1);
+        EXPECT_EQ(page.edUpdGlSKS, "2");
+    }
+    page.cbSKSsamoPreverjanje = false;
+    osveziSKS(app_);
+    EXPECT_EQ(page.edUpdGlSKS, "2");
+    EXPECT_EQ(query("select vrstazut, napakezut from olma_util.olma_zut"), Rows{"SKS|N"});
+}
+
 TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {
     pripraviSKS(app_);
     std::filesystem::remove(dir_.file("KG000SS0.DBF"));
