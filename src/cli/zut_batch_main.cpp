@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
         }
         if (const int transfers = app.state().transfersNotStarted; transfers > 0) {
             std::cerr << "zut-batch: prenosov, ki se niso mogli začeti, ker njihova datoteka "
-                         "manjka ali se ne odpre (vsak je naveden zgoraj): "
+                         "manjka ali se ne odpre ali ker njihove tabele že osvežuje drug tek "
+                         "(vsak je naveden zgoraj): "
                       << transfers << '\n';
             return kInputOutput;
         }

@@ -36,6 +36,17 @@ class RowCursor {
 // Variables by upper-cased name.
 using VariableMap = std::map<std::string, Variable>;
 
+// A run's hold on a name (a target table a refresh writes), taken by lockForRun and kept until
+// the object dies; a process that dies holding it loses it too. Only one holder at a time per
+// name and database, whichever logon or process asks.
+class RunLock {
+  public:
+    virtual ~RunLock() = default;
+    // The holder's record that the last holder left behind because it never released the
+    // name (killed, crashed): empty when the name was released properly or never held.
+    virtual const std::string& abandonedRecord() const = 0;
+};
+
 // One logon. Every method raises DatabaseError with the database's message on failure.
 class BackendConnection {
   public:
@@ -51,6 +62,21 @@ class BackendConnection {
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual void writeLob(const LobReference& where, std::string_view text) = 0;
+
+    // Takes the run lock of `name` (upper-cased "VORK.KA000HED") for a whole run, without
+    // waiting, and records `holder` (a text that says who holds it) with it. Raises
+    // RunLockHeld naming the current holder when another holds it. The lock is independent of
+    // the logon's transaction: the run's per-row commits and rollbacks keep it.
+    //
+    // The embedded engine keeps the lock as an advisory lock on a file of the database
+    // directory, which the system frees when the holding process dies. An Oracle installation
+    // is to keep it as a named user lock (DBMS_LOCK.ALLOCATE_UNIQUE of the name, REQUEST in
+    // exclusive mode with timeout 0 and release_on_commit FALSE, RELEASE when the object
+    // dies): the server frees it when the session ends. Its holder text then lives where the
+    // other sessions can read it (a row committed apart from the run), and a record left by a
+    // session that ended without releasing is the abandoned record.
+    virtual std::unique_ptr<RunLock> lockForRun(const std::string& name,
+                                                const std::string& holder) = 0;
 };
 
 class Backend {

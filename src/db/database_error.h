@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "error/zut_error.h"
 
@@ -11,6 +12,20 @@ namespace zut::db {
 class DatabaseError : public ZutError {
   public:
     explicit DatabaseError(const std::string& message) : ZutError(ErrorKind::Database, message) {}
+};
+
+// A run lock another run holds: the message names the lock and its holder; holder() is the
+// holder's own text (empty when it had not yet written it).
+class RunLockHeld : public DatabaseError {
+  public:
+    RunLockHeld(const std::string& name, std::string holder)
+        : DatabaseError("run lock " + name + " is held by " +
+                        (holder.empty() ? std::string("another run") : holder)),
+          holder_(std::move(holder)) {}
+    const std::string& holder() const { return holder_; }
+
+  private:
+    std::string holder_;
 };
 
 }  // namespace zut::db

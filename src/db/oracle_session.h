@@ -30,6 +30,11 @@ class TOracleSession {
     bool Connected() const { return connection_ != nullptr; }
     void Commit();
     void Rollback();
+    // The run lock of `name` for a whole run (BackendConnection::lockForRun): RunLockHeld
+    // naming the holder when another run holds it, ORA-03114 when not logged on.
+    std::unique_ptr<RunLock> lockForRun(const std::string& name, const std::string& holder) {
+        return connection().lockForRun(name, holder);
+    }
     // The database aliases of the client configuration, sorted, without duplicates.
     std::vector<std::string> AliasList() const;
 

@@ -58,12 +58,24 @@ FamilyRefresh::FamilyRefresh(app::ZutApp& app, std::function<void()> idle)
     : app_(app), run_(app, std::move(idle)) {}
 
 bool FamilyRefresh::start(const std::string& directory, const std::string& resultName,
-                          const std::string& title, const std::vector<FamilyFile>& files) {
+                          const std::string& title, const std::vector<FamilyFile>& files,
+                          const FamilyTargets& targets) {
     app_.uraStart();
     app_.state().pKonec = false;
     directory_ = directory;
     for (const FamilyFile& file : files) {
         run_.closesAtEnd({file.table});
+    }
+    // Before the result file: a refused run must not empty the result file of the run that
+    // holds the tables.
+    if (!targets.checkOnly) {
+        std::vector<std::string> tables;
+        for (const TableCounters* table : targets.tables) {
+            tables.push_back("VORK." + table->table);
+        }
+        if (!run_.lockTargets(tables)) {
+            return false;
+        }
     }
     if (!resultName.empty()) {
         run_.openResult(directory, resultName, title);
@@ -84,6 +96,7 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
             return false;
         }
     }
+    run_.markStarted(targets.kind, !targets.checkOnly, targets.history);
     return true;
 }
 
@@ -147,8 +160,11 @@ void FamilyRefresh::finish(const TextEnd& end, bool checkOnly) {
     if (!checkOnly && !end.historyKind.empty()) {
         run_.writeHistory(end.historyKind);
     }
+    // What the start found of an unfinished previous run leads the run's own lines.
+    std::vector<std::string> resultLines = run_.startNotes();
+    resultLines.insert(resultLines.end(), end.resultLines.begin(), end.resultLines.end());
     try {
-        text::writeTextFile(end.resultPath, end.resultLines);
+        text::writeTextFile(end.resultPath, resultLines);
     } catch (const ZutError&) {
         transfer::tell(app_, "Napaka pri pisanju v LOG datoteko");
     }

@@ -47,6 +47,16 @@ struct TableCounters {
     bool hasChanged = true;
 };
 
+// What a family's run writes, known at its start: the kind its start line (and history row)
+// carries, the tables whose run locks it takes, whether it only checks (and so takes no lock
+// and leaves no history), and whether the family keeps a run history at all.
+struct FamilyTargets {
+    std::string kind;  // "SKS"; for a family without history its log's name, "PALETE"
+    std::vector<const TableCounters*> tables;
+    bool checkOnly = false;
+    bool history = true;
+};
+
 // How a family's run ends.
 struct FamilyEnd {
     std::string historyKind;      // the run history's kind, "SKS"
@@ -71,13 +81,16 @@ class FamilyRefresh {
     // `idle` enables the page's start button again (and disables its stop button).
     FamilyRefresh(app::ZutApp& app, std::function<void()> idle);
 
-    // The start of the run: the clock, the stop request cleared, the result file
+    // The start of the run: the clock, the stop request cleared, unless it only checks the run
+    // locks of its tables (VORK.<table>; refused while another run holds one), the result file
     // rezultati\<resultName>.rez below `directory` with its title line (none for an empty
-    // `resultName`), and the files: each
-    // must exist in `directory` ("Datoteka " + path + " ne obstaja" otherwise) and open. False
-    // when one does not; the person has been told.
+    // `resultName`), and the files: each must exist in `directory` ("Datoteka " + path +
+    // " ne obstaja" otherwise) and open; then the run is marked started (its log line, an
+    // unfinished previous run said, its history row). False when it cannot start; the person
+    // has been told.
     bool start(const std::string& directory, const std::string& resultName,
-               const std::string& title, const std::vector<FamilyFile>& files);
+               const std::string& title, const std::vector<FamilyFile>& files,
+               const FamilyTargets& targets);
 
     transfer::TransferRun& run() { return run_; }
     // The main loop goes on: no "No" to an error question and no stop request.

@@ -69,6 +69,11 @@ class GeneralImport {
 
     void run() {
         app_.uraStart();
+        // A check writes nothing and may read while another run writes; a refresh waits for
+        // no one: refused, it has written nothing, not even its result file.
+        if (!page_.cbSamoPregled && !run_.lockTargets({s_.tabela})) {
+            return;
+        }
         refuseSharedFieldNames(s_, page_.edOsvFile);
         if (!openMasters()) {
             return;
@@ -84,6 +89,7 @@ class GeneralImport {
         if (!numbering_.prepare(app_, app_.quSeq, s_.poljeAuto, s_.sekAuto) || !planStatements()) {
             return;
         }
+        run_.markStarted(s_.tabela, !page_.cbSamoPregled, true);
         openDbf();
         rowLoop();
         finish();

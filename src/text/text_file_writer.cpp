@@ -28,6 +28,12 @@ void TextFileWriter::writeLine(std::string_view utf8Line) {
     }
 }
 
+void TextFileWriter::flush() {
+    if (file_ && std::fflush(file_.get()) != 0) {
+        failed(errno);
+    }
+}
+
 void TextFileWriter::close() {
     if (file_ && std::fclose(file_.release()) != 0) {
         failed(errno);

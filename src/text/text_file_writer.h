@@ -28,6 +28,9 @@ class TextFileWriter {
     // line or at close. ZutError (InputOutput) naming the file and the system's reason when
     // the write failed.
     void writeLine(std::string_view utf8Line);
+    // Hands the lines written so far to the system (no sync to the disk): another process,
+    // or a reader after this one is killed, sees them. The same error when that failed.
+    void flush();
     // Closes, writing the buffered lines; the same error when they could not be written. A
     // writer destroyed without close() closes quietly.
     void close();

@@ -1,11 +1,19 @@
 #include "transfer/transfer_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "db/database_error.h"
+#include "db/date_time.h"
+#include "db/schema_substitution.h"
 #include "runlog/log_file.h"
 #include "runlog/result_file.h"
 #include "runlog/run_history.h"
+#include "runlog/unfinished_runs.h"
+#include "text/ascii_case.h"
+#include "text/trim.h"
 
 namespace zut::transfer {
 
@@ -25,8 +33,122 @@ void tell(app::ZutApp& app, const std::string& text) {
     }
 }
 
+namespace {
+
+runlog::LogPlace logPlace(const app::RunState& s) {
+    return runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall};
+}
+
+runlog::HistoryOwner historyOwner(const app::RunState& s, const std::string& kind) {
+    return runlog::HistoryOwner{kind, s.currUser, s.currMoreInstall};
+}
+
+std::string now() { return db::formatWithMask(db::localNow(), "DD.MM.YYYY HH24:MI:SS"); }
+
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) {
+        return "?";
+    }
+    return name;
+}
+
+// A table as this installation names it: its schema the installation's (the logon user's
+// when the name has none), in capitals, so that every run that writes the table takes the
+// same lock.
+std::string lockName(const std::string& table, const app::RunState& s,
+                     const std::string& logonUser) {
+    std::string name = std::string(text::trim(db::zamenjave(" " + table, "SQL", s)));
+    if (name.find('.') == std::string::npos) {
+        name = logonUser + "." + name;
+    }
+    return text::upperAscii(name);
+}
+
+}  // namespace
+
 TransferRun::TransferRun(app::ZutApp& app, std::function<void()> idle)
     : app_(app), idle_(std::move(idle)) {}
+
+std::string TransferRun::holderText() const {
+    const app::RunState& s = app_.state();
+    return "uporabnik " + s.currUser + " (shema " + s.currUserAsVork + "), računalnik " +
+           hostName() + ", proces " + std::to_string(::getpid()) + ", od " + now();
+}
+
+bool TransferRun::lockTargets(const std::vector<std::string>& tables) {
+    const app::RunState& s = app_.state();
+    std::vector<std::string> names;
+    for (const std::string& table : tables) {
+        names.push_back(lockName(table, s, app_.osOracle.LogonUsername()));
+    }
+    // One order for every run, so that two runs that share tables never hold one each and
+    // refuse each other.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::string holder = holderText();
+    std::vector<std::unique_ptr<db::RunLock>> taken;
+    for (const std::string& name : names) {
+        try {
+            taken.push_back(app_.osOracle.lockForRun(name, holder));
+        } catch (const db::RunLockHeld& held) {
+            // What was taken is let go when `taken` dies: all or none.
+            ++app_.state().transfersNotStarted;
+            announce("Tabelo " + name + " že osvežuje " +
+                     (held.holder().empty() ? std::string("drug tek") : held.holder()) +
+                     "; ta prenos se ni začel.");
+            return false;
+        }
+        if (!taken.back()->abandonedRecord().empty()) {
+            abandoned_.emplace_back(name, taken.back()->abandonedRecord());
+        }
+    }
+    for (auto& lock : taken) {
+        locks_.push_back(std::move(lock));
+    }
+    return true;
+}
+
+void TransferRun::markStarted(const std::string& kind, bool writes, bool history) {
+    app::RunState& s = app_.state();
+    runlog::DajVLog({now() + "  ZAČETEK: " + s.currUser + "  " + kind + "  PROCES:" +
+                     std::to_string(::getpid())},
+                    logPlace(s), [this](const std::string& t) { show(t); });
+    if (!writes) {
+        return;
+    }
+    const runlog::HistoryOwner owner = historyOwner(s, kind);
+    const std::vector<runlog::UnfinishedRun> unfinished =
+        history ? runlog::closeUnfinishedRuns(s, app_.osOracle, owner)
+                : std::vector<runlog::UnfinishedRun>{};
+    for (const runlog::UnfinishedRun& run : unfinished) {
+        startNotes_.push_back("Prejšnji tek " + kind + ", ki ga je " + run.start +
+                              " začel uporabnik " + run.user +
+                              ", se ni končal; v zgodovini je zdaj označen kot neuspešen.");
+    }
+    if (startNotes_.empty()) {
+        // Without a history row (no history, or the run took no row) the lock's record
+        // tells; the same holder left the same record on each of its tables.
+        std::vector<std::string> said;
+        for (const auto& [table, record] : abandoned_) {
+            if (std::find(said.begin(), said.end(), record) == said.end()) {
+                said.push_back(record);
+                startNotes_.push_back("Prejšnji tek, ki je pisal v tabelo " + table +
+                                      ", se ni končal (" + record + ").");
+            }
+        }
+    }
+    for (const std::string& note : startNotes_) {
+        if (result_) {
+            report(note);
+        }
+        announce(note);
+    }
+    if (history && s.p_zutShrani) {
+        runlog::startHistoryRow(s, app_.quDyn1, app_.quUpdateOlma_zut, owner);
+        openHistoryKind_ = kind;
+    }
+}
 
 TransferRun::~TransferRun() { closeAndIdle(); }
 
@@ -37,10 +159,14 @@ void TransferRun::closesAtEnd(std::initializer_list<dbf::TXBase*> tables) {
 void TransferRun::openResult(const std::string& directory, const std::string& name,
                              const std::string& title) {
     result_.emplace(runlog::openResultFile(directory, name, title));
+    result_->flush();
 }
 
 void TransferRun::report(const std::string& line) {
+    // Handed to the system at once: a run killed later still leaves in its result file
+    // what it had done.
     result_->writeLine(line);
+    result_->flush();
     reported_ = true;
 }
 
@@ -147,6 +273,12 @@ void TransferRun::writeLog(std::vector<std::string> lines) {
 
 void TransferRun::writeHistory(const std::string& kind) {
     app::RunState& s = app_.state();
+    if (openHistoryKind_ == kind) {
+        openHistoryKind_.reset();
+        runlog::finishHistoryRow(s, app_.osOracle, historyOwner(s, kind),
+                                 std::string(1, errorFlag_), app_.uraKonec());
+        return;
+    }
     runlog::shranivOLMAZUT(s, app_.quDyn1, app_.quUpdateOlma_zut, s.currUser, kind,
                            std::string(1, errorFlag_), app_.uraKonec());
 }
@@ -154,6 +286,14 @@ void TransferRun::writeHistory(const std::string& kind) {
 void TransferRun::closeAndIdle() noexcept {
     try {
         rollBackOpenUnit();
+    } catch (...) {
+    }
+    try {
+        if (openHistoryKind_) {
+            const std::string kind = *openHistoryKind_;
+            openHistoryKind_.reset();
+            runlog::dropHistoryRow(app_.state(), app_.osOracle, historyOwner(app_.state(), kind));
+        }
     } catch (...) {
     }
     try {
@@ -169,5 +309,12 @@ void TransferRun::closeAndIdle() noexcept {
 }
 
 void TransferRun::show(const std::string& text) { tell(app_, text); }
+
+void TransferRun::announce(const std::string& text) {
+    tell(app_, text);
+    if (!app_.state().pAutomatika) {
+        runlog::DajVLog({text}, logPlace(app_.state()), [this](const std::string& t) { show(t); });
+    }
+}
 
 }  // namespace zut::transfer

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/zut_app.h"
+#include "db/backend.h"
 #include "db/oracle_query.h"
 #include "dbf/txbase.h"
 #include "runlog/text_file.h"
@@ -31,6 +33,25 @@ class TransferRun {
     ~TransferRun();
     TransferRun(const TransferRun&) = delete;
     TransferRun& operator=(const TransferRun&) = delete;
+
+    // The start of a refresh that writes `tables` (named as its statements name them,
+    // "VORK.KA000HED"): the run lock of each is taken, all or none, and kept until the run
+    // ends, so that no second refresh writes the same table of the same database meanwhile.
+    // When another run holds one, the refusal naming it and its holder is told and logged,
+    // counted among the transfers not started, and false given; nothing has been written.
+    // A check that writes nothing takes no lock: it may read while another run writes.
+    bool lockTargets(const std::vector<std::string>& tables);
+    // The refresh begins: a start line is appended to the log at once (date and time, kind,
+    // user, process). A run that `writes` then finds the previous run of its kind that did not
+    // finish (with `history`, its history row still unfinished, which is then marked failed;
+    // otherwise, or without such a row, a run lock its holder never released), and says so in
+    // the result file (when open) and the log; with `history` it writes its own history row,
+    // unfinished until writeHistory completes it. A run that ends before writeHistory (an
+    // error) takes its row away again.
+    void markStarted(const std::string& kind, bool writes, bool history);
+    // What markStarted said of an unfinished previous run, for a run whose result file is
+    // written at its end.
+    const std::vector<std::string>& startNotes() const { return startNotes_; }
 
     // DBF tables of the run: each still open at its end is closed.
     void closesAtEnd(std::initializer_list<dbf::TXBase*> tables);
@@ -81,15 +102,24 @@ class TransferRun {
                      const std::string& resultPath);
     // The run's log lines, kept in meDyn and appended to the log file.
     void writeLog(std::vector<std::string> lines);
-    // The run's row of the run history, of that kind, with the error mark and the duration.
+    // The run's row of the run history, of that kind, with the error mark and the duration:
+    // the row markStarted wrote, completed.
     void writeHistory(const std::string& kind);
 
   private:
     void closeAndIdle() noexcept;
     void show(const std::string& text);
+    // Told as tell() does, and kept in the log whether or not the run is unattended.
+    void announce(const std::string& text);
+    std::string holderText() const;
 
     app::ZutApp& app_;
     std::function<void()> idle_;
+    std::vector<std::unique_ptr<db::RunLock>> locks_;
+    std::vector<std::pair<std::string, std::string>> abandoned_;  // (table, holder's record)
+    std::vector<std::string> startNotes_;
+    std::optional<std::string> openHistoryKind_;  // the run's own unfinished history row
+
     std::vector<dbf::TXBase*> tables_;  // not owned: the application's table objects
     std::optional<runlog::TextFile> result_;
     char errorFlag_ = 'N';

@@ -1,6 +1,7 @@
 // zut-batch over the demo's medical-data analyses: prepared from IZVOR, refreshed in CILJ and in
 // both installations of the shared database, as an administrator's script runs them; checked
 // in the databases, the result file, the log and the exit status.
+#include "support/log_lines.h"
 #include "demo_batch_fixture.h"
 
 namespace zut::cli {
@@ -77,7 +78,7 @@ TEST_F(AnalysesBatch, NewAnalysesArriveWholeChangedOnesAreUpdatedAndEqualOnesLef
                     "('LIPID','BREZX')"),
               Rows{"0"});
 
-    const Rows log = lines("log/OLMA_SYS.LOG");
+    const Rows log = testing::withoutStartLines(lines("log/OLMA_SYS.LOG"));
     EXPECT_TRUE(startsOne(log, "VORK  VORK.PR908CXR  INS:2  UPD:3  ERR:2", 21));
     EXPECT_TRUE(has(log, std::string(21, ' ') + "VORK  VORK.I_XML_X03  INS:2  UPD:3  ERR:"));
     EXPECT_TRUE(has(log, "NAPAKA pri osveževanju ANALIZ MEDICINSKIH ANALIZ!"));

@@ -1,6 +1,7 @@
 // zut-batch over the demo's common code lists and print forms: prepared from IZVOR, refreshed
 // in CILJ and in both installations of the shared database, as an administrator's script runs
 // them; checked in the databases, the result files, the log and the exit status.
+#include "support/log_lines.h"
 #include "demo_batch_fixture.h"
 
 namespace zut::cli {
@@ -57,7 +58,7 @@ TEST_F(FamiliesBatch, BothFamiliesArriveAndEveryRowThatDoesNotIsNamed) {
                             "(select 1 from vork.ka900rep r where r.sifra900=f.sifra900)"),
               Rows{"0"});
 
-    const Rows log = lines("log/OLMA_SYS.LOG");
+    const Rows log = testing::withoutStartLines(lines("log/OLMA_SYS.LOG"));
     EXPECT_TRUE(startsOne(log, "VORK  VORK.KA000HED  INS:2  UPD:3  ERR:", 21));
     EXPECT_TRUE(startsOne(log, "VORK  VORK.KA900REP  INS:1  UPD:2  ERR:1", 21));
     EXPECT_TRUE(has(log, std::string(21, ' ') + "VORK  VORK.KA901RAT  INS:4  UPD:1  ERR:3"));

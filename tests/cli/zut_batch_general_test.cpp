@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
 #include "demo/demo_setup.h"
@@ -155,7 +156,7 @@ TEST_F(GeneralBatch, TheDemoScriptBringsNewAndChangedRowsAndASecondRunFindsAllEq
                "POPR:  CODE  OS000006", "             SIFRA031  staro:7  novo:6", "",
                "NOVO:  CODE  OS000008", "POPR:  CODE  OS000009",
                "             NAME  staro:dr. Tjaša Hribar  novo:dr. Tjaša Kralj", ""}));
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")),
               (Lines{logLine("DEMO_SIFRANT", "INS:2  UPD:3  ERR:"),
                      logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
     // New, changed and equal materials alike now hold the source's values, the large text and
@@ -180,7 +181,7 @@ TEST_F(GeneralBatch, TheDemoScriptBringsNewAndChangedRowsAndASecondRunFindsAllEq
 
     run("splosne.txt", "");
     EXPECT_EQ(lines("delo/rezultati/DEMO_SIFRANT.rez"), Lines{"TABELA :VORK.DEMO_SIFRANT"});
-    const Lines log = lines("log/OLMA_SYS.LOG");
+    const Lines log = testing::withoutStartLines(lines("log/OLMA_SYS.LOG"));
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[2], logLine("DEMO_SIFRANT", "INS:  UPD:  ERR:"));
     EXPECT_EQ(log[3], logLine("DEMO_ODDELEK_OSEBA", "INS:  UPD:  ERR:"));
@@ -192,7 +193,7 @@ TEST_F(GeneralBatch, ACheckOnlyRunReportsWhatARefreshWritesAndWritesNothing) {
     run("splosne.txt", "", true);
     EXPECT_EQ(rows("CILJ", kMaterials), materials);
     EXPECT_EQ(rows("CILJ", kPeople), people);
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")),
               (Lines{logLine("DEMO_SIFRANT", "INS:  UPD:  ERR:"),
                      logLine("DEMO_ODDELEK_OSEBA", "INS:  UPD:  ERR:")}));
     const Lines checked = lines("delo/rezultati/DEMO_SIFRANT.rez");
@@ -224,7 +225,7 @@ TEST_F(GeneralBatch, UnmarkedRowsAreOnlyReportedAndARefusedInsertLeavesItsNumber
     EXPECT_EQ(materials.at(2), "POPR:  CODE  M000003");
     EXPECT_EQ(value("CILJ", "select count(*) from vork.demo_sifrant where code='M000002'"), "0");
     EXPECT_EQ(value("CILJ", "select naziv from vork.demo_sifrant where code='M000003'"), oldName);
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")),
               (Lines{logLine("DEMO_SIFRANT", "INS:1  UPD:2  ERR:"),
                      logLine("DEMO_ODDELEK_OSEBA", "INS:1  UPD:3  ERR:1")}));
     EXPECT_EQ(value("CILJ", "select count(*) from vork.demo_oddelek_oseba where code='OS000002'"),
@@ -249,7 +250,7 @@ TEST_F(GeneralBatch, APriceThatIsNoNumberRefusesItsRowAndTheNextTableStillRuns) 
                       path("delo/DEMO_SIFRANT.DBF") + ", zapis 2, polje CENA, vrednost 'abc')"),
         materials.end())
         << materials.size();
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")),
               (Lines{logLine("DEMO_SIFRANT", "INS:1  UPD:3  ERR:1"),
                      logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
     EXPECT_EQ(rows("CILJ", "select vrstazut, napakezut from olma_util.olma_zut order by vrstazut"),
@@ -267,7 +268,7 @@ TEST_F(GeneralBatch, ATableNamedInSmallLettersAndAPathInCapitalsAreFound) {
         "CONNECT VORK TORAK51 XXXXXD\r\nrefresh demo_sifrant\r\n/SIF_REFRESH DEMO_ODDELEK_OSEBA " +
             directory + "\r\n",
         false, 0, "SIF");
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")),
               (Lines{logLine("DEMO_SIFRANT", "INS:2  UPD:3  ERR:"),
                      logLine("DEMO_ODDELEK_OSEBA", "INS:2  UPD:3  ERR:")}));
 }
@@ -276,7 +277,7 @@ TEST_F(GeneralBatch, MaximumNumberingGivesTheNewDepartmentsTheNextIds) {
     run("oddelki.txt",
         "CONNECT VORK TORAK51 XXXXXS\r\nPREPARE KR031ORG\r\n"
         "CONNECT VORK TORAK51 XXXXXD\r\nREFRESH KR031ORG\r\n");
-    EXPECT_EQ(lines("log/OLMA_SYS.LOG"), Lines{logLine("KR031ORG", "INS:2  UPD:2  ERR:")});
+    EXPECT_EQ(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")), Lines{logLine("KR031ORG", "INS:2  UPD:2  ERR:")});
     EXPECT_EQ(rows("CILJ",
                    "select code_031, sifra031 from vork.kr031org where code_031 in ('NEV','DER') "
                    "order by sifra031"),
@@ -312,7 +313,7 @@ TEST_F(GeneralBatch, ReplicationBringsOnlyRowsChangedSinceTheLastRefreshWithTheT
                      "             NAZIV  staro:Epruveta za serum z gelom, 5 ml  novo:Epruveta za "
                      "serum, 5 ml",
                      ""}));
-    EXPECT_EQ(lines("repl/log/OLMA_SYS.LOG"), Lines{logLine("DEMO_SIFRANT", "INS:  UPD:1  ERR:")});
+    EXPECT_EQ(testing::withoutStartLines(lines("repl/log/OLMA_SYS.LOG")), Lines{logLine("DEMO_SIFRANT", "INS:  UPD:1  ERR:")});
     EXPECT_EQ(value("CILJ", "select naziv from vork.demo_sifrant where code='M000005'"),
               "Epruveta za serum, 5 ml");
     EXPECT_EQ(value("CILJ", stamp), before);

@@ -3,6 +3,7 @@
 // administrator's script runs it; checked in the database, napGrupe023.txt and the log.
 #include <map>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_batch_fixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(Groups023Batch, TheDemosGroupsArriveAMissingCodeIsNamedAndASecondRunRewri
     EXPECT_EQ(summaryLines("delo/napGrupe023.txt"), expected);
     EXPECT_NE(lines("delo/napGrupe023.txt").at(1).find("xgp11hc0.dbf, zapis "),
               std::string::npos);
-    EXPECT_TRUE(startsOne(lines("log/OLMA_SYS.LOG"), " REFRESH GRUPE023 : ", 10));
+    EXPECT_TRUE(startsOne(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")), " REFRESH GRUPE023 : ", 10));
 
     // Again: what arrived is not written a second time.
     const Rows before = rowsOf(kTables);

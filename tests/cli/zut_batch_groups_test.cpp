@@ -3,6 +3,7 @@
 // napGrupe.txt, the log and the exit status.
 #include <map>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_batch_fixture.h"
 
@@ -42,7 +43,7 @@ TEST_F(GroupsBatch, ARefreshFromTheFilesAddsWhatIsNewNamesWhatIsMissingAndSaysSo
     EXPECT_EQ(summary[4], std::string(16, ' ') + "GRUPE      \t1\t1\t0\t");
     EXPECT_EQ(summary[5], std::string(16, ' ') + "AKTIVNOSTI \t0\t0\t0\t");
     EXPECT_EQ(summary[6], std::string(16, ' ') + "PO061GRP \t2\t1\t0\t1");
-    EXPECT_TRUE(startsOne(lines("log/OLMA_SYS.LOG"), " REFRESH GRUPE : ", 10));
+    EXPECT_TRUE(startsOne(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")), " REFRESH GRUPE : ", 10));
     EXPECT_EQ(query("CILJ", "select napakezut from olma_util.olma_zut where vrstazut='GRUPE'"),
               Rows{"D"});
 }
@@ -89,7 +90,7 @@ TEST_F(GroupsBatch, TheDemosGroupsArriveTheirLinksFollowAndASecondRefreshFindsNo
                            summaryLine("KA062NHC \t8\t0\t3\t2"),
                            summaryLine("KA055LAB \t7\t1\t4\t"),
                            summaryLine("KA062NHH \t5\t1\t2\t")}));
-    EXPECT_TRUE(startsOne(lines("log/OLMA_SYS.LOG"), " REFRESH GRUPE : ", 10));
+    EXPECT_TRUE(startsOne(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")), " REFRESH GRUPE : ", 10));
     EXPECT_EQ(query("CILJ", "select napakezut from olma_util.olma_zut where vrstazut='GRUPE'"),
               Rows{"D"});
 

@@ -3,6 +3,7 @@
 // napGrupe.txt, the log and the exit status.
 #include <map>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_batch_fixture.h"
 
@@ -72,7 +73,7 @@ TEST_F(PalletsBatch, TheDemosPalletsArriveWithTheirServicesAndASecondRefreshFind
         (Rows{"Ni oddelka NEV", "", summaryLine("tabela  \t\tvseh\tnovih\tpopr\tnapak"),
               summaryLine(std::string(68, '-')), summaryLine("palete  \t\t6\t2\t0\t1"),
               summaryLine("povez.  \t\t11\t8\t0\t0"), summaryLine("storitve\t\t7\t3\t0\t0")}));
-    EXPECT_TRUE(startsOne(lines("log/OLMA_SYS.LOG"), " REFRESH PALETE : ", 10));
+    EXPECT_TRUE(startsOne(testing::withoutStartLines(lines("log/OLMA_SYS.LOG")), " REFRESH PALETE : ", 10));
     // The pallets keep no run history.
     EXPECT_EQ(query("CILJ", "select count(*) from olma_util.olma_zut where vrstazut='PALETE'"),
               Rows{"0"});

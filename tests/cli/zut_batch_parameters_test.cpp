@@ -1,6 +1,7 @@
 // zut-batch over the demo's parameters: prepared from IZVOR, refreshed in CILJ and in both
 // installations of the shared database, as an administrator's script runs them; checked in the
 // databases, the triggers' switches, the result file, the log and the exit status.
+#include "support/log_lines.h"
 #include "demo_batch_fixture.h"
 
 namespace zut::cli {
@@ -56,7 +57,7 @@ TEST_F(ParametersBatch, NewParametersArriveWholeExistingOnesStayAndTheRefusedOne
     EXPECT_EQ(result.front(), "PARAMETRI (KA007PAR,PR107PAR,PR207EXT)");
     EXPECT_TRUE(has(result, "NOVO(007): PODPIS  IZVIDI"));
     EXPECT_TRUE(startsOne(result, "NAPAKA(107): KOPIJE  2  ORA-00001", 0));
-    const Rows log = lines("log/OLMA_SYS.LOG");
+    const Rows log = testing::withoutStartLines(lines("log/OLMA_SYS.LOG"));
     EXPECT_TRUE(startsOne(log, "VORK  VORK.KA007PAR  INS:4  ERR:1", 21));
     EXPECT_TRUE(has(log, std::string(21, ' ') + "VORK  VORK.PR107PAR  INS:7  ERR:2"));
     EXPECT_TRUE(has(log, std::string(21, ' ') + "VORK  VORK.PR207EXT  INS:4  ERR:1"));

@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "error/zut_error.h"
@@ -123,7 +124,7 @@ TEST_F(Analyses, NewAnalysesArriveWholeChangedOnesAreUpdatedAndASecondRunFindsTh
     EXPECT_EQ(value("select a.sifra908||'|'||a.datumipl||'|'||x.datumipl from vork.pr908cxr a, "
                     "vork.i_xml_x03 x where x.sifrax03=a.sifrax03 and code_908='LEDV'"),
               equalBefore);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")),
               (Lines{today() + "  REFRESH: VORK  VORK.PR908CXR  INS:2  UPD:3  ERR:2",
                      std::string(21, ' ') + "VORK  VORK.I_XML_X03  INS:2  UPD:3  ERR:"}));
     EXPECT_EQ(rows(kHistory), Lines{"D"});

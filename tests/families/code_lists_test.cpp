@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "dbf/faulty_file_system.h"
 #include "families/code_lists/code_lists.h"
@@ -164,8 +165,8 @@ TEST_F(CodeLists, TheRefreshInsertsWhatIsMissingAndUpdatesTheRowItFound) {
                                    "POPR: SPOL  M", "       OPIS_000 staro:moški (staro)  novo:moški",
                                    "NOVO: SPOL  Ž"}));
     EXPECT_EQ(query("select vrstazut, napakezut from olma_util.olma_zut"), Rows{"SKS|N"});
-    const Rows log = text::splitTextLines(
-        text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG"))));
+    const Rows log = testing::withoutStartLines(text::splitTextLines(
+        text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG")))));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("  REFRESH: VORK  VORK.KA000HED  INS:  UPD:2  ERR:"), std::string::npos);
     EXPECT_EQ(log[1], std::string(21, ' ') + "VORK  VORK.KG000SS0  INS:1  UPD:2  ERR:");
@@ -266,6 +267,33 @@ TEST_F(CodeLists, FilesAreFoundWhateverTheCaseOfTheirNames) {
     osveziSKS(app_);
     EXPECT_EQ(app_.pages().tabOsveziSKS.edInsVrSKS, "5");
     EXPECT_EQ(query("select count(*) from vork.kg000ss0"), Rows{"5"});
+}
+
+TEST_F(CodeLists, ARefreshOfATableAnotherRunHoldsIsNotStartedWhileACheckStillReads) {
+    pripraviSKS(app_);
+    makeTargetDiffer();
+    app::CodeListsRefreshPageState& page = app_.pages().tabOsveziSKS;
+    {
+        const auto held = app_.osOracle.lockForRun("VORK.KG000SS0", "uporabnik ANA");
+        osveziSKS(app_);
+        EXPECT_EQ(port_.messages.back(),
+                  "Tabelo VORK.KG000SS0 že osvežuje uporabnik ANA; ta prenos se ni začel.");
+        EXPECT_EQ(app_.state().transfersNotStarted, 1);
+        EXPECT_EQ(page.edUpdGlSKS, "");
+        EXPECT_EQ(query("select count(*) from olma_util.olma_zut"), Rows{"0"});
+        EXPECT_TRUE(page.btOsveziSKSEnabled);
+        // All or none: the header table taken before the refusal was let go with the run.
+        EXPECT_NO_THROW(app_.osOracle.lockForRun("VORK.KA000HED", "B"));
+        // A check writes nothing and takes no lock.
+        page.cbSKSsamoPreverjanje = true;
+        osveziSKS(app_);
+        EXPECT_EQ(app_.state().transfersNotStarted, 1);
+        EXPECT_EQ(page.edUpdGlSKS, "2");
+    }
+    page.cbSKSsamoPreverjanje = false;
+    osveziSKS(app_);
+    EXPECT_EQ(page.edUpdGlSKS, "2");
+    EXPECT_EQ(query("select vrstazut, napakezut from olma_util.olma_zut"), Rows{"SKS|N"});
 }
 
 TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "families/groups/groups023.h"
@@ -158,7 +159,7 @@ TEST_F(Groups023, ANewGroupArrivesWithItsCodesAndServicesAndTheSummarySaysSo) {
               (Lines{"", indent + "tabela\t             vseh\tnovih\tpopr\tnapak",
                      indent + std::string(94, '-'), indent + "KA023GRP      \t1\t1\t0\t",
                      indent + "PO023GRP \t1\t1\t0\t", indent + "PO011HC0 \t1\t1\t0\t"}));
-    const Lines log = fileLines("log/OLMA_SYS.LOG");
+    const Lines log = testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG"));
     EXPECT_NE(std::find(log.begin(), log.end(), today() + " REFRESH GRUPE023 : "), log.end());
     EXPECT_EQ(port_.messages, Lines{"KONEC osveževanja GRUP !"});
     EXPECT_TRUE(port_.resultFiles.empty());

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "families/parameters/parameters.h"
@@ -159,7 +160,7 @@ TEST_F(Parameters, NewParametersArriveWholeExistingOnesAreLeftAloneAndARefusedOn
                    "v.sifra007=p.sifra007 and p.attr_007='PODPIS' and p.stat_007='1'"),
               Lines{"QAL"});
     EXPECT_EQ(rows(kTriggers), triggersOn);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")),
               logLines("INS:4  ERR:1", "INS:7  ERR:2", "INS:4  ERR:1"));
     const Lines history = rows(kHistory);
     ASSERT_EQ(history.size(), histories + 1);
@@ -205,7 +206,7 @@ TEST_F(Parameters, ARunStoppedAfterThreeParametersWritesItsHistoryLogAndResultTr
     refresh();
     EXPECT_EQ(result(), (Lines{kTitle, kNew[0], kNew[1], kNew[2], kNew[3]}));
     EXPECT_EQ(boxes(), (Lines{"3|1|", "3|3|", "2|2|"}));
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:1  ERR:", "INS:3  ERR:", "INS:2  ERR:"));
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")), logLines("INS:1  ERR:", "INS:3  ERR:", "INS:2  ERR:"));
     const Lines history = rows(kHistory);
     ASSERT_EQ(history.size(), histories + 1);
     EXPECT_EQ(history.front(), "N");

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
 #include "error/zut_error.h"
@@ -168,7 +169,7 @@ TEST_F(PrintForms, TheDemoFormsArriveNewChangedAndEqualAndASecondRunFindsThemEqu
     EXPECT_EQ(rows(kForms), forms);
     EXPECT_EQ(rows(kFields), fields);
     EXPECT_EQ(rows(kTexts), texts);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:1  UPD:2  ERR:1", "INS:4  UPD:1  ERR:3",
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")), logLines("INS:1  UPD:2  ERR:1", "INS:4  UPD:1  ERR:3",
                                                       "INS:1  UPD:1  ERR:2"));
     const Lines history = rows(kHistory);
     ASSERT_EQ(history.size(), histories + 1);
@@ -202,7 +203,7 @@ TEST_F(PrintForms, ACheckReportsWhatARefreshWritesWritesNothingAndDrawsNoId) {
     EXPECT_EQ(boxes(), (Lines{"7|2|2|", "29|7|1|", "14|3|1|"}));
     EXPECT_EQ(allRows(), before);
     EXPECT_EQ(rows(kHistory).size(), histories);
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:2  UPD:2  ERR:", "INS:7  UPD:1  ERR:",
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")), logLines("INS:2  UPD:2  ERR:", "INS:7  UPD:1  ERR:",
                                                       "INS:3  UPD:1  ERR:"));
     EXPECT_EQ(port_.questions, Lines{"Konec preverjanja OBRAZCEV .       PREGLED?\r\n"});
 }
@@ -255,7 +256,7 @@ TEST_F(PrintForms, AFormTheTargetRefusesTakesItsFieldsAndTextsWithIt) {
     // Asked about each form, never about the fields and texts they took with them.
     EXPECT_EQ(port_.questions.size(), 3u);
     EXPECT_EQ(value(kHistory), "D");
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"), logLines("INS:  UPD:2  ERR:2", "INS:1  UPD:1  ERR:6",
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")), logLines("INS:  UPD:2  ERR:2", "INS:1  UPD:1  ERR:6",
                                                       "INS:  UPD:1  ERR:3"));
 }
 
@@ -326,7 +327,7 @@ TEST_F(PrintForms, ARunStoppedAfterThreeFormsStillWritesItsHistoryLogAndResult) 
     refresh();
     EXPECT_EQ(boxes(), (Lines{"3||1|", "14|||", "6|||"}));
     EXPECT_EQ(result(), (Lines{kTitle, "POPR(900): 4"}));
-    EXPECT_EQ(fileLines("log/OLMA_SYS.LOG"),
+    EXPECT_EQ(testing::withoutStartLines(fileLines("log/OLMA_SYS.LOG")),
               logLines("INS:  UPD:1  ERR:", "INS:  UPD:  ERR:", "INS:  UPD:  ERR:"));
     const Lines history = rows(kHistory);
     ASSERT_EQ(history.size(), histories + 1);

@@ -3,6 +3,7 @@
 // row, and ends with its log line and history row.
 #include <gtest/gtest.h>
 
+#include "support/log_lines.h"
 #include "general/general_import.h"
 #include "general_import_fixture.h"
 
@@ -39,7 +40,7 @@ TEST_F(RefusedRow, ATextInANumberColumnRefusesItsRowAndTheRunGoesOn) {
                   "NAPAKA: VORK.ZT_CENA  'abc' is not a valid floating point value (datoteka " +
                       dir_.file("ZT_CENA.DBF") + ", zapis 2, polje CENA, vrednost 'abc')",
                   "NOVO:  CODE  C"}));
-    const std::vector<std::string> log = fileLines("OLMA_SYS.LOG");
+    const std::vector<std::string> log = testing::withoutStartLines(fileLines("OLMA_SYS.LOG"));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("  REFRESH: VORK  VORK.ZT_CENA  INS:2  UPD:  ERR:1"), std::string::npos)
         << log[0];

@@ -1,4 +1,5 @@
 #include "runlog/run_history.h"
+#include "runlog/unfinished_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,54 @@ TEST_F(History, ARunLeavesOneRowWhenTheHistoryIsAvailable) {
     RunHistory none;
     preberiZadnjeRefresh(none, quDyn1);
     EXPECT_EQ(najdizadnjiRefresh(none, "PARAMETRI"), "1.1.1900");
+}
+
+// The rows of the history as "kind|user|mark|seconds", in the order written.
+std::vector<std::string> historyRows(db::TOracleSession& session) {
+    db::TOracleDataSet rows(session);
+    rows.SetSQL("select vrstazut, user_zut, napakezut, izvajazut from olma_util.olma_zut "
+                "order by rowid");
+    rows.Open();
+    std::vector<std::string> found;
+    for (; !rows.Eof(); rows.Next()) {
+        found.push_back(rows.Field(0).AsString() + "|" + rows.Field(1).AsString() + "|" +
+                        rows.Field(2).AsString() + "|" + rows.Field(3).AsString());
+    }
+    return found;
+}
+
+TEST_F(History, ARunRowIsUnfinishedFromItsStartAndCompletedAtItsEnd) {
+    db::TOracleDataSet quDyn1(*session_);
+    db::TOracleQuery insert(*session_);
+    prepareHistoryInsert(insert);
+    const HistoryOwner owner{"SKS", "VORK", false};
+    startHistoryRow(history_, quDyn1, insert, owner);
+    EXPECT_EQ(historyRows(*session_), std::vector<std::string>{"SKS|VORK|X|0"});
+    // Unfinished, it is no successful refresh for replication.
+    preberiZadnjeRefresh(history_, quDyn1);
+    EXPECT_EQ(najdizadnjiRefresh(history_, "SKS"), "1.1.1900");
+    finishHistoryRow(history_, *session_, owner, "D", 12);
+    EXPECT_EQ(historyRows(*session_), std::vector<std::string>{"SKS|VORK|D|12"});
+    // A run that ends by an error before its end leaves no row, as it always did.
+    startHistoryRow(history_, quDyn1, insert, owner);
+    dropHistoryRow(history_, *session_, owner);
+    EXPECT_EQ(historyRows(*session_), std::vector<std::string>{"SKS|VORK|D|12"});
+}
+
+TEST_F(History, AnUnfinishedRowIsFoundOnceByTheNextRunOfItsKindAndMarkedFailed) {
+    addRow("SKS", "05.03.2024 11:30", "X");
+    addRow("OBR", "05.03.2024 11:31", "X");
+    const HistoryOwner owner{"SKS", "VORK", false};
+    const std::vector<UnfinishedRun> found = closeUnfinishedRuns(history_, *session_, owner);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].user, "VORK");
+    EXPECT_EQ(found[0].start, "05.03.2024 11:30");
+    EXPECT_TRUE(closeUnfinishedRuns(history_, *session_, owner).empty());
+    EXPECT_EQ(historyRows(*session_), (std::vector<std::string>{"SKS|VORK|D|1", "OBR|VORK|X|1"}));
+    // In a database of several installations only the installation's own rows are its.
+    EXPECT_TRUE(closeUnfinishedRuns(history_, *session_, {"OBR", "VORK2", true}).empty());
+    EXPECT_EQ(closeUnfinishedRuns(history_, *session_, {"OBR", "VORK", true}).size(), 1u);
+    EXPECT_TRUE(closeUnfinishedRuns(RunHistory{}, *session_, owner).empty());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // for the shell), and collects what it prints and how it ended.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -47,5 +49,47 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv, bool withErro
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+// A shell command started and left running (its output into a file), for a test that needs
+// two programs at once or one killed in the middle. The command should end by exec'ing the
+// program, so that the process is the program itself. Killed and waited for when the object
+// dies, should the test leave it running.
+class BackgroundProgram {
+  public:
+    explicit BackgroundProgram(const std::string& shellCommand) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl("/bin/sh", "sh", "-c", shellCommand.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+    ~BackgroundProgram() {
+        if (pid_ > 0) {
+            kill(SIGKILL);
+            wait();
+        }
+    }
+
+    void kill(int signal) const {
+        if (pid_ > 0) {
+            ::kill(pid_, signal);
+        }
+    }
+    // Its exit status; -1 when it was killed or could not be started.
+    int wait() {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
 
 }  // namespace zut::testing

@@ -36,6 +36,17 @@ TEST(TextFileWriter, WritesWindows1250LinesWithCrLfAndCountsWhatDoesNotFit) {
     EXPECT_EQ(zut::testing::readBytes(path), "a\r\n\r\n\xE8\r\n");
 }
 
+TEST(TextFileWriter, FlushedLinesAreInTheFileBeforeItIsClosed) {
+    testing::TempDir dir;
+    const std::string path = dir.file("rezultat.rez");
+    TextFileWriter file(path, TextFileWriter::Mode::Rewrite);
+    file.writeLine("NOVO:  CODE  Č");
+    file.flush();
+    // Another reader (or one after the writer was killed) sees the line already.
+    EXPECT_EQ(testing::readBytes(path), "NOVO:  CODE  \xC8\r\n");
+    file.close();
+}
+
 TEST(TextFileWriter, AFileThatCannotBeOpenedIsAnInputOutputErrorNamingIt) {
     zut::testing::TempDir dir;
     std::filesystem::create_directories(dir.file("mapa"));

@@ -3,6 +3,7 @@
 #include "db/database_error.h"
 #include "db/embedded/connection_core.h"
 #include "db/embedded/embedded_database.h"
+#include "db/embedded/file_run_lock.h"
 #include "db/embedded/sqlite_cursor.h"
 #include "db/lob_locator.h"
 #include "db/value_text.h"
@@ -48,6 +49,11 @@ EmbeddedConnection::EmbeddedConnection(const std::string& directory, const std::
                                        std::shared_ptr<const RoutineRegistry> routines)
     : core_(std::make_shared<ConnectionCore>(directory, user, std::move(routines))) {
     core_->logOn(password);
+}
+
+std::unique_ptr<RunLock> EmbeddedConnection::lockForRun(const std::string& name,
+                                                        const std::string& holder) {
+    return std::make_unique<FileRunLock>(core_->directory(), name, holder);
 }
 
 EmbeddedConnection::~EmbeddedConnection() {

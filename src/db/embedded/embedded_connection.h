@@ -26,6 +26,8 @@ class EmbeddedConnection final : public BackendConnection {
     void commit() override;
     void rollback() override;
     void writeLob(const LobReference& where, std::string_view text) override;
+    std::unique_ptr<RunLock> lockForRun(const std::string& name,
+                                        const std::string& holder) override;
 
   private:
     std::int64_t runDml(const struct TranslatedStatement& t, VariableMap& variables);

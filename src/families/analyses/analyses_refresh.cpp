@@ -56,7 +56,8 @@ class AnalysesRefresh {
         const FamilyFile documentFile{&app_.taDBF2, "I_XML_X03"};
         if (!refresh_.start(app_.pages().tabOsveziOBR.edPotOBR, "OBR",
                             "ANALIZE MED.PODATKOV (PR908CXR,I_XML_X03)",
-                            {{&app_.taDBF, "PR908CXR"}, documentFile})) {
+                            {{&app_.taDBF, "PR908CXR"}, documentFile},
+                            {"MEDANALIZE", {&analyses_, &documents_}, checkOnly_})) {
             return;
         }
         const DbfFields analysisDbf(

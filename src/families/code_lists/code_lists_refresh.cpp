@@ -39,7 +39,8 @@ class CodeListsRefresh {
         page_.btSKSPrekiniEnabled = true;
         checkOnly_ = page_.cbSKSsamoPreverjanje;
         if (!refresh_.start(page_.edPotSKS, "SKS", "Skupni Šifranti",
-                            {{&app_.taDBF, "KA000HED"}, {&app_.taDBF2, "KG000SS0"}})) {
+                            {{&app_.taDBF, "KA000HED"}, {&app_.taDBF2, "KG000SS0"}},
+                            {"SKS", {&headers_, &values_}, checkOnly_})) {
             return;
         }
         headerLoop();

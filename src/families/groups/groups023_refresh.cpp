@@ -66,7 +66,11 @@ void osveziGrupe023(app::ZutApp& app) {
         files.push_back(
             {&group023Table(app, static_cast<Group023File>(i)), kGroup023FileNames[i], ".dbf"});
     }
-    if (!refresh.start(directory, "", "", files)) {
+    FamilyTargets targets{"GRUPE023", {}, checkOnly, false};
+    for (const auto& c : counters) {
+        targets.tables.push_back(&c.counters);
+    }
+    if (!refresh.start(directory, "", "", files, targets)) {
         return;
     }
     // A file that lacks a field stops the run before the first table is written, not halfway.

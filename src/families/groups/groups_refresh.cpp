@@ -80,7 +80,11 @@ void osveziGrupe(app::ZutApp& app) {
     for (std::size_t i = 0; i < kGroupFileNames.size(); ++i) {
         files.push_back({&groupTable(app, static_cast<GroupFile>(i)), kGroupFileNames[i], ".dbf"});
     }
-    if (!refresh.start(directory, "", "", files)) {
+    FamilyTargets targets{"GRUPE", {}, checkOnly, true};
+    for (const auto& c : counters) {
+        targets.tables.push_back(&c.counters);
+    }
+    if (!refresh.start(directory, "", "", files, targets)) {
         return;
     }
     // A file that lacks a field stops the run before the first table is written, not halfway.

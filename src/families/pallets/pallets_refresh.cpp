@@ -29,7 +29,8 @@ void osveziPalete(app::ZutApp& app) {
     p.btOsvPALEnabled = false;
     p.btPalPrekiniEnabled = true;
     const std::vector<FamilyFile> files = palletFiles(app);
-    if (!refresh.start(directory, "", "", files)) {
+    if (!refresh.start(directory, "", "", files,
+                       {"PALETE", {&pallets, &links, &services}, checkOnly, false})) {
         return;
     }
     dbf::TXBase& palletFile = *files[0].table;

@@ -63,7 +63,8 @@ class ParametersRefresh {
         const FamilyFile extendedFile{&app_.taDBF3, "PR207EXT"};
         if (!refresh_.start(app_.pages().tabOsveziOBR.edPotOBR, "OBR",
                             "PARAMETRI (KA007PAR,PR107PAR,PR207EXT)",
-                            {{&app_.taDBF, "KA007PAR"}, valueFile, extendedFile})) {
+                            {{&app_.taDBF, "KA007PAR"}, valueFile, extendedFile},
+                            {"PARAMETRI", {&parameters_, &values_, &extended_}, checkOnly_})) {
             return;
         }
         const DbfFields parameterDbf(app_.taDBF, {"POPRAVI", "ATTR_007", "SIFRA007", "APP__007",

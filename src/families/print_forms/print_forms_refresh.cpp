@@ -106,7 +106,8 @@ class PrintFormsRefresh {
         const FamilyFile fieldFile{&app_.taDBF2, "KA901RAT"};
         const FamilyFile textFile{&app_.taDBF3, "KA902RPR"};
         if (!refresh_.start(page_.edPotOBR, "OBR", "OBRAZCI (KA900REP,KA901RAT,KA902RPR)",
-                            {{&app_.taDBF, "KA900REP"}, fieldFile, textFile})) {
+                            {{&app_.taDBF, "KA900REP"}, fieldFile, textFile},
+                            {"OBR", {&forms_, &fields_, &texts_}, checkOnly_})) {
             return;
         }
         const DbfFields formDbf(
