@@ -131,6 +131,33 @@ TEST_F(RunLockBatch, TwoRefreshesOfOneTableAtOnceLeaveNoDuplicateKeys) {
     EXPECT_EQ(query("CILJ", kHistory), Rows{"VORK.DEMO_SIFRANT|N"});
 }
 
+TEST_F(RunLockBatch, RefreshesOfTwoTablesAtOnceBothArriveWhole) {
+    makeDemo(1500);
+    fs::copy(demo_ + "/CILJ", demo_ + "/TWIN", fs::copy_options::recursive);
+    // Side by side into one database: each waits for the other's row to commit, neither is
+    // refused a row.
+    auto materials = start("prvi.txt", kRefreshMaterials, "prvi.out");
+    auto people = start("drugi.txt", kRefreshPeople, "drugi.out");
+    const int materialsStatus = materials->wait();
+    const int peopleStatus = people->wait();
+    const std::string outputs =
+        testing::readBytes(demo_ + "/prvi.out") + testing::readBytes(demo_ + "/drugi.out");
+    EXPECT_EQ(materialsStatus, 0) << outputs;
+    EXPECT_EQ(peopleStatus, 0) << outputs;
+    EXPECT_EQ(outputs.find("ORA-"), std::string::npos) << outputs;
+    Rows history = query("CILJ", kHistory);
+    std::sort(history.begin(), history.end());
+    EXPECT_EQ(history, (Rows{"VORK.DEMO_ODDELEK_OSEBA|N", "VORK.DEMO_SIFRANT|N"}));
+
+    // The same as one after the other, ids included.
+    const Rows reached = query("CILJ", kMaterials);
+    fs::rename(demo_ + "/CILJ", demo_ + "/SIDE");
+    fs::rename(demo_ + "/TWIN", demo_ + "/CILJ");
+    ASSERT_EQ(run(kRefreshPeople), 0) << output_;
+    ASSERT_EQ(run(kRefreshMaterials), 0) << output_;
+    EXPECT_EQ(query("CILJ", kMaterials), reached);
+}
+
 TEST_F(RunLockBatch, RunKilledMidwayIsToldByTheNextWhichEndsAsAnUninterruptedRun) {
     makeDemo(2500);
     // An uninterrupted run of a twin database gives the end state to reach.

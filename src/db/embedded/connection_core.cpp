@@ -6,6 +6,7 @@
 #include "db/embedded/dictionary_views.h"
 #include "db/embedded/embedded_database.h"
 #include "db/embedded/oracle_functions.h"
+#include "db/embedded/sqlite_cursor.h"
 #include "db/embedded/sql_functions_of_engine.h"
 #include "db/schema_substitution.h"
 #include "text/ascii_case.h"
@@ -35,7 +36,9 @@ void ConnectionCore::logOn(const std::string& password) {
     if (rc != SQLITE_OK) {
         throw DatabaseError("ORA-01034: ORACLE not available (" + directory_ + ")");
     }
-    sqlite3_busy_timeout(db(), 5000);
+    // Writers of one database take turns row by row; a wait this long means another logon
+    // holds its transaction open, and the statement then fails with ORA-00054.
+    sqlite3_busy_timeout(db(), 30000);
     sqlite3_extended_result_codes(db(), 1);
     {
         StatementHandle check = prepare(db(), "SELECT password FROM main.zut_user WHERE name = ?");
@@ -155,13 +158,18 @@ std::unique_ptr<StatementLease> ConnectionCore::lease(const std::string& sqliteS
                                             &entries.back()->busy);
 }
 
-void ConnectionCore::beginIfNeeded() {
-    if (sqlite3_get_autocommit(db()) != 0) {
-        const auto begin = lease("BEGIN");
-        if (sqlite3_step(begin->get()) != SQLITE_DONE) {
-            raise(db());
-        }
+bool ConnectionCore::beginIfNeeded() {
+    if (sqlite3_get_autocommit(db()) == 0) {
+        return false;
     }
+    for (SqliteCursor* cursor : cursors_) {
+        cursor->detach();
+    }
+    const auto begin = lease("BEGIN IMMEDIATE");
+    if (sqlite3_step(begin->get()) != SQLITE_DONE) {
+        raise(db());
+    }
+    return true;
 }
 
 void ConnectionCore::commitIfNeeded() {

@@ -18,6 +18,7 @@
 namespace zut::db::embedded {
 
 class ConnectionCore;
+class SqliteCursor;
 
 // A prepared statement borrowed from the cache; reset and given back when the lease ends.
 class StatementLease {
@@ -71,10 +72,18 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
                                           const std::function<std::optional<std::string>()>& find);
     std::unique_ptr<StatementLease> lease(const std::string& sqliteSql);
 
-    // BEGIN when no transaction is open, COMMIT when one is: prepared once, since the
-    // transfers do both for every row.
-    void beginIfNeeded();
+    // Starts a write transaction when none is open; true when it did. The open cursors are
+    // detached first and the write lock is taken at once (BEGIN IMMEDIATE), waiting for
+    // another process's transaction to end: a transaction that read first and wrote later
+    // could only be refused, since SQLite never waits for a reader's snapshot to catch up.
+    bool beginIfNeeded();
+    // COMMIT when a transaction is open. Both are prepared once: the transfers do them for
+    // every row.
     void commitIfNeeded();
+
+    // The cursors of the logon still reading (not owned; each tells when it ends).
+    void cursorOpened(SqliteCursor& cursor) { cursors_.push_back(&cursor); }
+    void cursorClosed(SqliteCursor& cursor) { std::erase(cursors_, &cursor); }
 
   private:
     std::optional<std::vector<TableColumn>> tableColumns(const std::string& upperPath);
@@ -92,6 +101,7 @@ class ConnectionCore : public std::enable_shared_from_this<ConnectionCore> {
     std::unordered_map<std::string, TranslatedStatement> translations_;
     std::unordered_map<std::string, std::optional<std::string>> numericKeys_;
     std::unordered_map<std::string, std::vector<std::unique_ptr<Cached>>> statements_;
+    std::vector<SqliteCursor*> cursors_;
 };
 
 }  // namespace zut::db::embedded

@@ -100,7 +100,8 @@ BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, Varia
 
 std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMap& variables) {
     sqlite3* db = core_->db();
-    core_->beginIfNeeded();
+    const bool began = core_->beginIfNeeded();
+    const std::int64_t changesBefore = sqlite3_total_changes64(db);
     auto lease = core_->lease(t.sql);
     bindVariables(lease->get(), t.bindNames, variables);
     bool returned = false;
@@ -124,11 +125,23 @@ std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMa
             target.value = convertForVariable(columnValue(lease->get(), 0), target.type);
         }
     }
-    return sqlite3_changes64(db);
+    const std::int64_t changed = sqlite3_changes64(db);
+    lease.reset();
+    endIfUnchanged(began, changesBefore);
+    return changed;
+}
+
+void EmbeddedConnection::endIfUnchanged(bool began, std::int64_t changesBefore) {
+    // A transaction that this statement opened and in which it changed nothing ends at once,
+    // so that no write lock is held while nothing waits to be committed.
+    if (began && sqlite3_total_changes64(core_->db()) == changesBefore) {
+        core_->commitIfNeeded();
+    }
 }
 
 void EmbeddedConnection::runBlock(const TranslatedStatement& t, VariableMap& variables) {
-    core_->beginIfNeeded();
+    const bool began = core_->beginIfNeeded();
+    const std::int64_t changesBefore = sqlite3_total_changes64(core_->db());
     for (const BlockStep& step : t.steps) {
         auto lease = core_->lease(step.sql);
         bindVariables(lease->get(), t.bindNames, variables);
@@ -143,58 +156,81 @@ void EmbeddedConnection::runBlock(const TranslatedStatement& t, VariableMap& var
                                : Value(std::monostate{});
         }
     }
+    endIfUnchanged(began, changesBefore);
 }
 
 void EmbeddedConnection::runDdl(const std::string& sql) {
     sqlite3* db = core_->db();
-    core_->commitIfNeeded();  // DDL commits the work before it, as in Oracle
-    StatementHandle stmt = prepare(db, sql);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        raise(db);
+    inOwnTransaction([&] {
+        StatementHandle stmt = prepare(db, sql);
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+            raise(db);
+        }
+    });
+}
+
+void EmbeddedConnection::inOwnTransaction(const std::function<void()>& work) {
+    // DDL commits the work before it, as in Oracle, and then its own or nothing.
+    core_->commitIfNeeded();
+    core_->beginIfNeeded();
+    try {
+        work();
+    } catch (...) {
+        exec(core_->db(), "ROLLBACK");
+        throw;
     }
+    core_->commitIfNeeded();
 }
 
 void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
     sqlite3* db = core_->db();
-    core_->commitIfNeeded();
     const auto [schema, trigger] = qualified(name, core_->user());
     // An unqualified trigger is the logon's, or else the first schema that has it.
     std::vector<std::string> candidates{schema};
     if (name.find('.') == std::string::npos) {
         candidates = core_->schemas();
     }
-    for (const std::string& s : candidates) {
-        if (!core_->hasSchema(s)) {
-            continue;
+    bool found = false;
+    inOwnTransaction([&] {
+        for (const std::string& s : candidates) {
+            if (!core_->hasSchema(s)) {
+                continue;
+            }
+            StatementHandle update = prepare(
+                db, "UPDATE \"" + s + "\".zut_trigger SET enabled = ? WHERE upper(name) = ?");
+            sqlite3_bind_int(update.get(), 1, enable ? 1 : 0);
+            sqlite3_bind_text(update.get(), 2, trigger.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(update.get()) != SQLITE_DONE) {
+                raise(db);
+            }
+            if (sqlite3_changes(db) > 0) {
+                found = true;
+                return;
+            }
         }
-        StatementHandle update =
-            prepare(db, "UPDATE \"" + s + "\".zut_trigger SET enabled = ? WHERE upper(name) = ?");
-        sqlite3_bind_int(update.get(), 1, enable ? 1 : 0);
-        sqlite3_bind_text(update.get(), 2, trigger.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(update.get()) != SQLITE_DONE) {
-            raise(db);
-        }
-        if (sqlite3_changes(db) > 0) {
-            return;
-        }
+    });
+    if (!found) {
+        throw DatabaseError("ORA-04080: trigger '" + name + "' does not exist");
     }
-    throw DatabaseError("ORA-04080: trigger '" + name + "' does not exist");
 }
 
 void EmbeddedConnection::createSequence(const std::string& name, std::int64_t start) {
     sqlite3* db = core_->db();
-    core_->commitIfNeeded();
     const auto [schema, sequence] = qualified(name, core_->user());
     if (!core_->hasSchema(schema)) {
+        core_->commitIfNeeded();
         throw DatabaseError("ORA-01918: user '" + schema + "' does not exist");
     }
-    StatementHandle insert =
-        prepare(db, "INSERT INTO \"" + schema + "\".zut_sequence (name, next_value) VALUES (?, ?)");
-    sqlite3_bind_text(insert.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(insert.get(), 2, start);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-        throw DatabaseError("ORA-00955: name is already used by an existing object (" + name + ")");
-    }
+    inOwnTransaction([&] {
+        StatementHandle insert = prepare(
+            db, "INSERT INTO \"" + schema + "\".zut_sequence (name, next_value) VALUES (?, ?)");
+        sqlite3_bind_text(insert.get(), 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert.get(), 2, start);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+            throw DatabaseError("ORA-00955: name is already used by an existing object (" + name +
+                                ")");
+        }
+    });
 }
 
 void EmbeddedConnection::commit() {
@@ -209,7 +245,7 @@ void EmbeddedConnection::rollback() {
 
 void EmbeddedConnection::writeLob(const LobReference& where, std::string_view text) {
     sqlite3* db = core_->db();
-    beginIfNeeded(db);
+    core_->beginIfNeeded();
     StatementHandle update = prepare(db, "UPDATE " + quotedName(where.table) + " SET \"" +
                                              where.column + "\" = ? WHERE rowid = ?");
     if (text.empty()) {

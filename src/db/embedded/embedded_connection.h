@@ -3,6 +3,7 @@
 // it, DDL commits first).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ class EmbeddedConnection final : public BackendConnection {
     void runDdl(const std::string& sql);
     void alterTrigger(const std::string& name, bool enable);
     void createSequence(const std::string& name, std::int64_t start);
+    // Runs DDL-like work after committing what is open, in a transaction of its own.
+    void inOwnTransaction(const std::function<void()>& work);
+    // Ends a transaction that a statement opened (`began`) if it changed nothing.
+    void endIfUnchanged(bool began, std::int64_t changesBefore);
 
     std::shared_ptr<ConnectionCore> core_;
 };

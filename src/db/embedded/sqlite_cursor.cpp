@@ -69,57 +69,119 @@ Value columnValue(sqlite3_stmt* stmt, int column) {
     return text;
 }
 
-void beginIfNeeded(sqlite3* db) {
-    if (sqlite3_get_autocommit(db) != 0) {
-        exec(db, "BEGIN");
+SqliteCursor::SqliteCursor(std::unique_ptr<StatementLease> lease)
+    : core_(lease->core().shared_from_this()), lease_(std::move(lease)) {
+    sqlite3_stmt* stmt = lease_->get();
+    const int count = sqlite3_column_count(stmt);
+    for (int i = 0; i < count; ++i) {
+        names_.push_back(text::upperAscii(sqlite3_column_name(stmt, i)));
+        if (names_.back() == "ROWID" && rowidColumn_ < 0) {
+            const char* table = sqlite3_column_table_name(stmt, i);
+            const char* schema = sqlite3_column_database_name(stmt, i);
+            if (table != nullptr && schema != nullptr) {
+                rowidColumn_ = i;
+                rowidTable_ = table;
+                rowidSchema_ = schema;
+            }
+        }
     }
+    core_->cursorOpened(*this);
 }
 
-SqliteCursor::SqliteCursor(std::unique_ptr<StatementLease> lease) : lease_(std::move(lease)) {
-    const int count = sqlite3_column_count(lease_->get());
-    for (int i = 0; i < count; ++i) {
-        names_.push_back(text::upperAscii(sqlite3_column_name(lease_->get(), i)));
-    }
+SqliteCursor::~SqliteCursor() {
+    core_->cursorClosed(*this);
 }
 
 bool SqliteCursor::next() {
+    if (!lease_) {
+        if (position_ < rows_.size() && onRow_) {
+            ++position_;
+        }
+        onRow_ = position_ < rows_.size();
+        done_ = !onRow_;
+        return onRow_;
+    }
     if (done_) {
         return false;
     }
     const int rc = sqlite3_step(lease_->get());
     if (rc == SQLITE_ROW) {
+        onRow_ = true;
         return true;
     }
+    onRow_ = false;
     done_ = true;
+    // The statement has nothing more to give: given back now, it holds no snapshot while
+    // the cursor lives on.
+    lease_.reset();
     if (rc != SQLITE_DONE) {
-        raise(sqlite3_db_handle(lease_->get()));
+        raise(core_->db());
     }
     return false;
 }
 
-void SqliteCursor::deleteCurrentRow() {
-    sqlite3_stmt* stmt = lease_->get();
+Value SqliteCursor::value(int column) const {
+    if (!lease_) {
+        if (!onRow_) {
+            return std::monostate{};
+        }
+        return rows_[position_][static_cast<std::size_t>(column)];
+    }
+    return columnValue(lease_->get(), column);
+}
+
+std::vector<Value> SqliteCursor::currentRow() const {
+    std::vector<Value> row;
+    row.reserve(names_.size());
     for (int i = 0; i < columnCount(); ++i) {
-        if (names_[i] != "ROWID") {
-            continue;
-        }
-        const char* table = sqlite3_column_table_name(stmt, i);
-        const char* schema = sqlite3_column_database_name(stmt, i);
-        if (table == nullptr || schema == nullptr) {
-            break;
-        }
-        sqlite3* db = sqlite3_db_handle(stmt);
-        beginIfNeeded(db);
-        StatementHandle erase = prepare(
-            db, "DELETE FROM \"" + std::string(schema) + "\".\"" + table + "\" WHERE rowid = ?");
-        sqlite3_bind_int64(erase.get(), 1, sqlite3_column_int64(stmt, i));
-        if (sqlite3_step(erase.get()) != SQLITE_DONE) {
-            raise(db);
-        }
+        row.push_back(columnValue(lease_->get(), i));
+    }
+    return row;
+}
+
+void SqliteCursor::detach() {
+    if (!lease_) {
         return;
     }
-    throw DatabaseError(
-        "ORA-01446: cannot select ROWID from this query; the row cannot be deleted");
+    std::vector<std::vector<Value>> rows;
+    if (onRow_) {
+        rows.push_back(currentRow());
+    }
+    for (;;) {
+        const int rc = sqlite3_step(lease_->get());
+        if (rc == SQLITE_ROW) {
+            rows.push_back(currentRow());
+            continue;
+        }
+        if (rc != SQLITE_DONE) {
+            raise(core_->db());
+        }
+        break;
+    }
+    rows_ = std::move(rows);
+    position_ = 0;
+    lease_.reset();
+}
+
+void SqliteCursor::deleteCurrentRow() {
+    if (rowidColumn_ < 0 || !onRow_) {
+        throw DatabaseError(
+            "ORA-01446: cannot select ROWID from this query; the row cannot be deleted");
+    }
+    const Value rowid = value(rowidColumn_);
+    core_->beginIfNeeded();  // detaches this cursor too, which keeps its current row
+    sqlite3* db = core_->db();
+    StatementHandle erase =
+        prepare(db, "DELETE FROM \"" + rowidSchema_ + "\".\"" + rowidTable_ + "\" WHERE rowid = ?");
+    const auto* id = std::get_if<std::int64_t>(&rowid);
+    if (id == nullptr) {
+        throw DatabaseError(
+            "ORA-01446: cannot select ROWID from this query; the row cannot be deleted");
+    }
+    sqlite3_bind_int64(erase.get(), 1, *id);
+    if (sqlite3_step(erase.get()) != SQLITE_DONE) {
+        raise(db);
+    }
 }
 
 }  // namespace zut::db::embedded

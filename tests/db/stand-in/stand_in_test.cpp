@@ -306,6 +306,9 @@ TEST_F(StandInTest, SecondInstallationHasItsOwnTablesSequencesAndTriggers) {
     auto second = logOn("VORK2", "g2");
     EXPECT_EQ(nextId(*session_, "vork", "KA061GRP"), 1);
     EXPECT_EQ(nextId(*session_, "vork", "KA061GRP"), 2);
+    // Writers of one embedded database take turns: the other logon writes once this one's
+    // transaction has ended.
+    session_->Commit();
     EXPECT_EQ(nextId(*second, "vork2", "KA061GRP"), 1);
     execute(*second,
             "insert into vork2.ka061grp (sifra061, desc_061, user_ipl) values "
@@ -318,6 +321,7 @@ TEST_F(StandInTest, SecondInstallationHasItsOwnTablesSequencesAndTriggers) {
     execute(*second,
             "insert into vork2.ka061grp (sifra061, desc_061, user_ipl) values "
             "(3, 'Tretja', 'SRC')");
+    second->Commit();
     execute(
         "insert into vork.ka061grp (sifra061, desc_061, user_ipl) values (3, 'Tretja', "
         "'SRC')");
