@@ -53,9 +53,8 @@ void readFields(TXBase& table) {
 void readTable(const std::string& path) {
     TXBase table;
     table.SetFilename(path);
-    try {
-        table.Open();
-    } catch (const zut::ZutError&) {
+    tolerateRefusal([&] { table.Open(); });
+    if (!table.Active()) {
         return;
     }
     tolerateRefusal([&] { zut::dbf::checkMemoFile(table); });

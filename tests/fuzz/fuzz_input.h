@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,16 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
 }
 
 // Runs one reading step: the program's refusal of a damaged input (a ZutError with its
-// message) is an answer, not a finding. Anything else that escapes ends the fuzzing process
-// and counts as a crash.
+// message) is an answer, not a finding. A refusal that says nothing, and anything else that
+// escapes, ends the fuzzing process and counts as a crash.
 template <typename Step>
 void tolerateRefusal(Step step) {
     try {
         step();
-    } catch (const ZutError&) {
+    } catch (const ZutError& refusal) {
+        if (*refusal.what() == '\0') {
+            std::abort();
+        }
     }
 }
 
