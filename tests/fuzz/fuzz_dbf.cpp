@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/memo_check.h"
 #include "dbf/txbase.h"

@@ -6,6 +6,7 @@
 //
 // The parser must never fail on a line; loading may only refuse with a ZutError. Anything
 // else that escapes, and every sanitizer finding, is a crash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,9 +33,7 @@ void runLine(const std::string& line, std::string_view selection) {
         case script::CommandKind::Connect:
             (void)script::dajBazo(command.argument3, "IZVOR", "CILJ");
             break;
-        case script::CommandKind::Refresh:
-            (void)script::refreshItems(command.argument1);
-            break;
+        case script::CommandKind::Refresh: (void)script::refreshItems(command.argument1); break;
         case script::CommandKind::Prepare:
             for (const script::PrepareItem& item : script::prepareItems(command.argument1).items) {
                 (void)script::splitGeneralExportItem(item.item);
@@ -47,8 +46,8 @@ void runLine(const std::string& line, std::string_view selection) {
 }
 
 void readCommandLine(const std::vector<std::string>& lines) {
-    const std::vector<std::string> parameters(lines.begin(),
-                                              lines.begin() + std::min<std::size_t>(lines.size(), 7));
+    const std::vector<std::string> parameters(
+        lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 7));
     const script::CommandLine commandLine = script::readCommandLine(parameters);
     if (commandLine.isScript()) {
         (void)commandLine.scriptFileName();
