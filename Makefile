@@ -1,7 +1,10 @@
 # Entry points for a fresh Debian 12 machine (run as root, or with sudo available):
 #   make demo   installs what is missing, builds, and shows a sample DBF round trip
 #   make test   installs what is missing, builds, and runs every test, also under the sanitizers
-.PHONY: setup build build-asan test test-release test-asan demo gui bench format clean
+#               and a short fuzzing of each reader of outside files
+#   make fuzz   fuzzes each of those readers longer (FUZZ_SECONDS each)
+.PHONY: setup build build-asan build-fuzz test test-release test-asan test-fuzz fuzz demo gui \
+	bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -16,13 +19,35 @@ build-asan: setup
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
+# The fuzz targets of tests/fuzz, built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (only they and the libraries they read through).
+build-fuzz: setup
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUT_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
 test-release: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+# Each fuzz target over its seed corpus, then a few seconds of fuzzing.
+test-fuzz: build-fuzz
+	@cd build-fuzz && ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-asan test-fuzz
+
+# Every fuzz target for FUZZ_SECONDS, one after the other, each in a fresh working corpus under
+# build-fuzz/fuzz-run (the seeds in tests/fuzz/corpus stay as they are). A crash leaves its
+# input in build-fuzz/fuzz-run/<target>/artifacts; add it to the target's seed corpus.
+FUZZ_SECONDS ?= 300
+fuzz: build-fuzz
+	@status=0; for seeds in tests/fuzz/corpus/*/; do \
+	  name=$$(basename "$$seeds"); \
+	  bash tests/fuzz/run_fuzz.sh build-fuzz/fuzz/zut_fuzz_$$name "$$seeds" \
+	    build-fuzz/fuzz-run/$$name $(FUZZ_SECONDS) || status=1; \
+	done; exit $$status
 
 demo: build
 	@bash scripts/demo.sh build/bin
@@ -47,4 +72,4 @@ format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-asan
+	@rm -rf build build-asan build-fuzz

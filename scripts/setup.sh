@@ -10,6 +10,7 @@ packages=(
   libshp-dev shapelib
   python3 python3-dbfread python3-dbf
   clang-format
+  clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-qpa-plugins
 )
 # "setup.sh bench": also the peers the benchmarks measure against.
