@@ -1,7 +1,7 @@
 # Entry points for a fresh Debian 12 machine (run as root, or with sudo available):
 #   make demo   installs what is missing, builds, and shows a sample DBF round trip
 #   make test   installs what is missing, builds, and runs every test, also under the sanitizers
-.PHONY: setup build build-asan test test-release test-asan demo gui bench format clean
+.PHONY: setup build build-asan test test-release test-asan demo gui bench reliability format clean
 
 JOBS ?= $(shell nproc)
 
@@ -42,6 +42,13 @@ bench: build
 	@bash bench/analyses_bench.sh --bin build/bin
 	@bash bench/groups_bench.sh --bin build/bin
 	@bash bench/pallets_bench.sh --bin build/bin
+
+# The kill trials in full (not part of make test, which runs a few): 50 kills with kill -9 at
+# random moments of an export and of an import of the scaled demo, each followed by the
+# integrity checks and a re-run that must converge, and 20 pairs of imports of one table into
+# one target started at once. SEED=N draws the moments of an earlier run again.
+reliability: build
+	@bash tests/reliability/kill_trials.sh --bin build/bin $(if $(SEED),--seed $(SEED))
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
