@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Kill trials on the scaled demo (zut-tool demo --rows N):
-#   export  zut-batch preparing general tables and three families (SKS, GRUPE, PALETE) from
-#           IZVOR into the DBFs of delo/, killed with kill -9 at a random moment;
-#   import  zut-batch refreshing two general tables and the same families from those DBFs into
-#           CILJ, killed the same way.
+#   export  zut-batch preparing three general tables and the families SKS, PALETE and GRUPE
+#           (--export-families LIST, or none) from IZVOR into the DBFs of delo/, killed with
+#           kill -9 at a random moment;
+#   import  zut-batch refreshing two general tables and the same families (--import-families)
+#           from those DBFs into CILJ, killed the same way. The pallets come before the groups:
+#           the groups link services the pallets bring, so in the other order a second run
+#           links more than the first and no run is the end state.
 # A random moment lies between 0 and the duration of an uninterrupted run, measured once. Every
 # trial starts from a fresh copy of the same starting point. After each kill the databases pass
 # SQLite's integrity check (zut-tool db check) and every DBF of the package reads back with its
@@ -21,7 +24,7 @@
 # failed.
 #
 # usage: kill_trials.sh [--rows N] [--trials N] [--concurrent N] [--seed S] [--bin DIR]
-#                       [--work DIR] [--keep]
+#                       [--work DIR] [--keep] [--export-families LIST] [--import-families LIST]
 set -uo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -35,6 +38,8 @@ seed=""
 bin=""
 work=""
 keep=0
+export_families=SKS,PALETE,GRUPE
+import_families=SKS,PALETE,GRUPE
 while [ $# -gt 0 ]; do
     case "$1" in
         --rows) rows="$2"; shift ;;
@@ -44,11 +49,16 @@ while [ $# -gt 0 ]; do
         --bin) bin="$2"; shift ;;
         --work) work="$2"; shift ;;
         --keep) keep=1 ;;
-        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --export-families) export_families="$2"; shift ;;
+        --import-families) import_families="$2"; shift ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "kill_trials.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
 done
+# "none": the general tables alone.
+[ "$export_families" != none ] || export_families=""
+[ "$import_families" != none ] || import_families=""
 [ -n "$bin" ] || bin="$here/../../build/bin"
 require_programs kill_trials.sh zut-tool zut-batch
 [ -n "$seed" ] || seed=$(( $(date +%s%N) % 2147483647 ))
@@ -158,9 +168,15 @@ tool demo "$run" --rows "$rows" >>"$log" 2>&1 || die "zut-tool demo failed"
 runs_began=$(date -d @$(( $(date +%s) + 1 )) +%Y%m%d%H%M%S)
 sleep 1.1
 export_script=$(script export 'CONNECT VORK TORAK51 IZVOR' \
-    'PREPARE KR031ORG,DEMO_SIFRANT,DEMO_ODDELEK_OSEBA' 'PREPARE SKS,GRUPE,PALETE')
+    'PREPARE KR031ORG,DEMO_SIFRANT,DEMO_ODDELEK_OSEBA' ${export_families:+"PREPARE $export_families"})
 import_script=$(script import 'CONNECT VORK TORAK51 CILJ' \
-    'REFRESH DEMO_SIFRANT,DEMO_ODDELEK_OSEBA' 'REFRESH SKS,GRUPE,PALETE')
+    'REFRESH DEMO_SIFRANT,DEMO_ODDELEK_OSEBA' ${import_families:+"REFRESH $import_families"})
+# The package every import starts from: what the imports read, SKS always (the concurrent
+# imports refresh it).
+package_families=$import_families
+[[ ",$package_families," == *,SKS,* ]] || package_families="SKS${package_families:+,$package_families}"
+package_script=$(script package 'CONNECT VORK TORAK51 IZVOR' \
+    'PREPARE KR031ORG,DEMO_SIFRANT,DEMO_ODDELEK_OSEBA' "PREPARE $package_families")
 concurrent_script=$(script concurrent 'CONNECT VORK TORAK51 CILJ' 'REFRESH DEMO_SIFRANT' 'REFRESH SKS')
 # The second import of the concurrent trials works in delo2/ with a log of its own, into the
 # same CILJ.
@@ -184,7 +200,8 @@ reference() {
 }
 reference export "$export_script"
 [ "${status[export]}" = 0 ] || die "the uninterrupted export ended with status ${status[export]}"
-# The package the export made is where every import starts.
+restore "$work/start_export"
+batch MONITOR.INI "$package_script" || die "the export of the imports' package failed"
 rm -rf "$run/delo2" && cp -a "$run/delo" "$run/delo2"
 cp -a "$run" "$work/start_import"
 cp -a "$run" "$work/start_concurrent"
@@ -194,6 +211,7 @@ case "${status[import]}" in 0|6) ;; *) die "the uninterrupted import ended with 
 reference concurrent "$concurrent_script"
 case "${status[concurrent]}" in 0|6) ;; *) die "the uninterrupted import of DEMO_SIFRANT and SKS ended with status ${status[concurrent]}" ;; esac
 printf 'kill trials on a demo of %d rows, seed %d (--seed %d draws the same moments)\n' "$rows" "$seed" "$seed"
+printf 'families: export %s, import %s\n' "${export_families:-none}" "${import_families:-none}"
 printf 'uninterrupted runs: export %d ms (status %d), import %d ms (status %d), DEMO_SIFRANT and SKS %d ms (status %d)\n' \
     "${duration[export]}" "${status[export]}" "${duration[import]}" "${status[import]}" \
     "${duration[concurrent]}" "${status[concurrent]}"
