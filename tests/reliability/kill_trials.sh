@@ -152,13 +152,14 @@ dump_state() { dump_target; dump_package; }
 # package (not the new copies a run writes beside them, NAME~.DBF) reads back whole. Prints one
 # line per problem.
 check_after_kill() {
-    local base file
+    local base file torn=""
     for base in IZVOR CILJ SKUPNA; do
         tool db check "$run/$base" >>"$log" 2>&1 || echo "database $base fails its integrity check"
     done
-    for file in $(find "$run/delo" -maxdepth 1 -type f -iname '*.dbf' ! -iname '*~.dbf'); do
-        tool dbf check "$file" >>"$log" 2>&1 || echo "${file#"$run"/} does not read back whole"
+    for file in $(find "$run/delo" -maxdepth 1 -type f -iname '*.dbf' ! -iname '*~.dbf' | LC_ALL=C sort); do
+        tool dbf check "$file" >>"$log" 2>&1 || torn+=" ${file##*/}"
     done
+    [ -z "$torn" ] || echo "DBFs whose header count differs from their records:$torn"
 }
 
 # ---- the starting points and the references ----------------------------------------------------
