@@ -94,8 +94,6 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 tool() { "$bin/zut-tool" "$@"; }
 sql() { tool sql --ini "$run/MONITOR.INI" CILJ VORK TORAK51 "$@"; }
 restore() { rm -rf "$run" && cp -a "$1" "$run"; }
-# A moment of a run of DURATION ms: the same share of it for the same place in the seed's draws.
-random_moment() { echo $(( $1 * ((RANDOM << 15) | RANDOM) / (1 << 30) )); }
 
 # zut-batch processes with our working directory in their command line that are still there.
 strays() {
@@ -221,9 +219,12 @@ printf 'uninterrupted runs: export %d ms (status %d), import %d ms (status %d), 
 # kill_trials KIND SCRIPT: $trials trials; prints the line of KIND.
 kill_trials() {
     local kind="$1" batch_script="$2"
-    local t moment pid st rerun problems strays_left killed=0 failures=0 differences=0 first=""
+    local t share moment pid st rerun problems strays_left killed=0 failures=0 differences=0 first=""
     for ((t = 1; t <= trials; ++t)); do
-        moment=$(random_moment "${duration[$kind]}")
+        # A share of the run drawn here, not in a subshell: bash reseeds RANDOM in each
+        # subshell, and only the script's own draws follow the seed.
+        share=$(( ((RANDOM << 15) | RANDOM) * 1000 / (1 << 30) ))
+        moment=$(( duration[$kind] * share / 1000 ))
         restore "$work/start_$kind"
         "$bin/zut-batch" --ini "$run/MONITOR.INI" "@$batch_script" >>"$log" 2>&1 &
         pid=$!
@@ -259,8 +260,8 @@ kill_trials() {
             verdict="FAILED: $(paste -sd ';' <<<"$problems"); $verdict"
             anything_failed=1
         fi
-        [ "$verdict" = converged ] || first="${first:-$kind trial $t, kill at $moment ms: $verdict}"
-        echo "$kind $t/$trials: kill at $moment ms (status $st): $verdict" >&2
+        [ "$verdict" = converged ] || first="${first:-$kind trial $t, kill at $moment ms ($((share / 10)).$((share % 10))%): $verdict}"
+        echo "$kind $t/$trials: kill at $moment ms, $((share / 10)).$((share % 10))% of the run (status $st): $verdict" >&2
     done
     printf '%-7s %d trials (%d killed, %d ended before the kill), %d failures, %d differences\n' \
         "$kind:" "$trials" "$killed" "$((trials - killed))" "$failures" "$differences"
