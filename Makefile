@@ -3,8 +3,9 @@
 #   make test   installs what is missing, builds, and runs every test, also under the sanitizers
 #               and a short fuzzing of each reader of outside files
 #   make fuzz   fuzzes each of those readers longer (FUZZ_SECONDS each)
+#   make reliability   kill -9 trials of exports and imports, and imports started at once
 .PHONY: setup build build-asan build-fuzz test test-release test-asan test-fuzz fuzz demo gui \
-	bench format clean
+	bench reliability format clean
 
 JOBS ?= $(shell nproc)
 
@@ -67,6 +68,13 @@ bench: build
 	@bash bench/analyses_bench.sh --bin build/bin
 	@bash bench/groups_bench.sh --bin build/bin
 	@bash bench/pallets_bench.sh --bin build/bin
+
+# The kill trials in full (not part of make test, which runs a few): 50 kills with kill -9 at
+# random moments of an export and of an import of the scaled demo, each followed by the
+# integrity checks and a re-run that must converge, and 20 pairs of imports of one table into
+# one target started at once. SEED=N draws the moments of an earlier run again.
+reliability: build
+	@bash tests/reliability/kill_trials.sh --bin build/bin $(if $(SEED),--seed $(SEED))
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -7,6 +7,7 @@
 
 #include "cli/command_error.h"
 #include "cli/dbf_append.h"
+#include "cli/dbf_check.h"
 #include "cli/dbf_create.h"
 #include "cli/dbf_dump.h"
 #include "cli/dbf_info.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr std::string_view kHelp = R"(Usage: zut-tool dbf ACTION FILE [ARGUMENTS]
 
   info FILE                     the header and the fields of a table
+  check FILE                    whether the table reads back whole: a sound header and memo
+                                file, and exactly the records the header counts (one line
+                                with both counts; exit status 1 when they differ)
   dump FILE [--csv]             every record as UTF-8 text, one line each, after a line of
                                 field names; "*" marks a deleted record. The plain form
                                 separates values with " | " and writes \ CR LF TAB and other
@@ -57,6 +61,10 @@ void runInfo(const Arguments& arguments, std::ostream& out) {
     printTableInfo(arguments.words[0], out);
 }
 
+void runCheck(const Arguments& arguments, std::ostream& out) {
+    checkTable(arguments.words[0], out);
+}
+
 void runDump(const Arguments& arguments, std::ostream& out) {
     dumpTable(arguments.words[0], arguments.has("--csv") ? DumpFormat::Csv : DumpFormat::Plain,
               out);
@@ -76,6 +84,7 @@ constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 const std::vector<Action>& actions() {
     static const std::vector<Action> table = {
         {"info", "zut-tool dbf info FILE", {}, 1, 1, runInfo},
+        {"check", "zut-tool dbf check FILE", {}, 1, 1, runCheck},
         {"dump", "zut-tool dbf dump FILE [--csv]", {"--csv"}, 1, 1, runDump},
         {"create",
          "zut-tool dbf create FILE DEFINITION... [--force]",
@@ -139,7 +148,7 @@ int runDbfCommand(std::span<const std::string> args, std::ostream& out, std::ost
     const Action* action = nullptr;
     try {
         if (args.empty()) {
-            throw UsageError("dbf needs an action: info, dump, create or append");
+            throw UsageError("dbf needs an action: info, check, dump, create or append");
         }
         action = &findAction(args[0]);
         action->run(parseArguments(*action, args.subspan(1)), out);

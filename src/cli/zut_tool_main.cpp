@@ -30,7 +30,8 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"dbf", "inspect DBF tables and make them (zut-tool dbf --help)", runDbfCommand},
-    {"db", "make an embedded database with its users (zut-tool db --help)", runDbCommand},
+    {"db", "make an embedded database with its users, check one (zut-tool db --help)",
+     runDbCommand},
     {"demo", "make the demo databases and a ready setup (zut-tool demo --help)", runDemoCommand},
     {"sql", "run statements against a database alias (zut-tool sql --help)",
      [](std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -162,6 +162,51 @@ TEST_F(DbfCommandTest, DumpReportsADamagedMemoFileInsteadOfEmptyTexts) {
     }
 }
 
+// A run killed while writing a table can leave records the header does not count, half a
+// record, or a header counting records that never reached the file; check tells each one, and
+// passes a table that reads back whole, with or without its end-of-file byte.
+TEST_F(DbfCommandTest, CheckComparesTheHeaderCountWithTheRecordsInTheFile) {
+    struct Case {
+        const char* name;
+        long long bytesAdded;  // to the end of the table file: records 91 bytes each
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"as written", 0, 0, "the header counts 2 records, the file holds 2\n"},
+        {"a record not counted", 91, 1, "the header counts 2 records, the file holds 3"},
+        {"half a record", 45, 1,
+         "the header counts 2 records, the file holds 2 and 45 byte(s) more"},
+        {"a counted record missing", -91, 1, "the header counts 2 records, the file ends after 1"},
+    };
+    for (const Case& c : cases) {
+        createTable();
+        append({"NAZIV=prvi", "OPIS=opis prvega"});
+        append({"NAZIV=drugi"});
+        // Without the end-of-file byte the engine writes, so that the sizes are exact.
+        const std::string bytes = testing::readBytes(table());
+        const std::uintmax_t records = bytes.size() - (bytes.back() == 0x1A ? 1 : 0);
+        std::filesystem::resize_file(table(), records + c.bytesAdded);
+
+        const Outcome check = runDbf({"check", table()});
+
+        EXPECT_EQ(check.status, c.status) << c.name << ": " << check.err;
+        const std::string& text = c.status == 0 ? check.out : check.err;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        std::filesystem::remove(table());
+        std::filesystem::remove(memoFile());
+    }
+    // The end-of-file byte after the last record is no record.
+    createTable();
+    append({"NAZIV=prvi"});
+    std::string bytes = testing::readBytes(table());
+    if (bytes.back() != 0x1A) {
+        bytes += '\x1A';
+        testing::writeBytes(table(), bytes);
+    }
+    EXPECT_EQ(runDbf({"check", table()}).status, 0);
+}
+
 TEST_F(DbfCommandTest, InfoShowsTheHeaderAndOneLinePerField) {
     createTable();
     append({"SIFRA=7", "OPIS=kratek opis"});

@@ -22,7 +22,43 @@ SqliteHandle openFile(const std::string& path, bool create) {
     return db;
 }
 
+FileIntegrity integrityOf(const std::string& path) {
+    FileIntegrity result{path, {}};
+    // A file too damaged for the check to start, or to read through, gives the error instead
+    // of rows.
+    try {
+        SqliteHandle db = openFile(path, false);
+        StatementHandle check = prepare(db.get(), "PRAGMA integrity_check");
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            const std::string line = text != nullptr ? text : "";
+            if (line != "ok") {
+                result.problems.push_back(line);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            result.problems.emplace_back(sqlite3_errmsg(db.get()));
+        }
+    } catch (const DatabaseError& e) {
+        result.problems.emplace_back(e.what());
+    }
+    return result;
+}
+
 }  // namespace
+
+std::vector<FileIntegrity> EmbeddedDatabase::checkIntegrity(const std::string& directory) {
+    if (!exists(directory)) {
+        throw DatabaseError("ORA-01034: ORACLE not available (" + catalogFile(directory) +
+                            ": no such file)");
+    }
+    std::vector<FileIntegrity> files{integrityOf(catalogFile(directory))};
+    for (const std::string& user : users(directory)) {
+        files.push_back(integrityOf(schemaFile(directory, user)));
+    }
+    return files;
+}
 
 std::string EmbeddedDatabase::catalogFile(const std::string& directory) {
     return (std::filesystem::path(directory) / kCatalogFile).string();

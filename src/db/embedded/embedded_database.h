@@ -9,6 +9,12 @@
 
 namespace zut::db::embedded {
 
+// What SQLite's integrity check found in one file of a database; no problems means sound.
+struct FileIntegrity {
+    std::string file;
+    std::vector<std::string> problems;
+};
+
 class EmbeddedDatabase {
   public:
     static constexpr const char* kCatalogFile = "catalog.db";
@@ -22,6 +28,10 @@ class EmbeddedDatabase {
                            const std::string& password);
     // The users, upper-cased, in the order they were created.
     static std::vector<std::string> users(const std::string& directory);
+    // SQLite's integrity check of the catalog and of every user's schema file. Each file is
+    // opened as a run opens it, so a write-ahead log left behind by a killed process is taken
+    // in first; a file that cannot be opened raises DatabaseError.
+    static std::vector<FileIntegrity> checkIntegrity(const std::string& directory);
     static std::string schemaFile(const std::string& directory, const std::string& user);
     static std::string catalogFile(const std::string& directory);
 };
