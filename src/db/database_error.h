@@ -14,6 +14,11 @@ class DatabaseError : public ZutError {
     explicit DatabaseError(const std::string& message) : ZutError(ErrorKind::Database, message) {}
 };
 
+// An error after which the database takes no further row: its storage is full or failing,
+// or the connection to it is lost. A run that meets one ends instead of refusing every row
+// that follows for the same reason.
+bool endsTheRun(const DatabaseError& error);
+
 // A run lock another run holds: the message names the lock and its holder; holder() is the
 // holder's own text (empty when it had not yet written it).
 class RunLockHeld : public DatabaseError {

@@ -181,8 +181,20 @@ std::optional<std::string> TransferRun::executeAndCommit(db::TOracleQuery& state
         return std::nullopt;
     } catch (const db::DatabaseError& e) {
         app_.osOracle.Rollback();
+        endIfTheDatabaseFailed(e);
         return std::string(e.what());
     }
+}
+
+void TransferRun::endIfTheDatabaseFailed(const db::DatabaseError& error) {
+    if (!db::endsTheRun(error) || databaseFailed_) {
+        return;
+    }
+    // The row is refused as any other; the run then ends before the next one, with its log
+    // line and history, as if it had been stopped, and says why.
+    databaseFailed_ = true;
+    app_.state().pKonec = true;
+    tell(app_, "Baza ne sprejme nobene vrstice več, prenos se konča: " + std::string(error.what()));
 }
 
 std::optional<std::string> TransferRun::executeInUnit(db::TOracleQuery& statement) {
@@ -191,6 +203,7 @@ std::optional<std::string> TransferRun::executeInUnit(db::TOracleQuery& statemen
         statement.Execute();
         return std::nullopt;
     } catch (const db::DatabaseError& e) {
+        endIfTheDatabaseFailed(e);
         return std::string(e.what());
     }
 }

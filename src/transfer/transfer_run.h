@@ -14,6 +14,7 @@
 
 #include "app/zut_app.h"
 #include "db/backend.h"
+#include "db/database_error.h"
 #include "db/oracle_query.h"
 #include "dbf/txbase.h"
 #include "runlog/text_file.h"
@@ -108,6 +109,9 @@ class TransferRun {
 
   private:
     void closeAndIdle() noexcept;
+    // After an error that leaves the database unable to take any row (a full or failing disk,
+    // a lost connection): the stop request, so the run ends before its next row.
+    void endIfTheDatabaseFailed(const db::DatabaseError& error);
     void show(const std::string& text);
     // Told as tell() does, and kept in the log whether or not the run is unattended.
     void announce(const std::string& text);
@@ -125,6 +129,7 @@ class TransferRun {
     char errorFlag_ = 'N';
     bool reported_ = false;
     bool unitOpen_ = false;
+    bool databaseFailed_ = false;
 };
 
 }  // namespace zut::transfer

@@ -150,17 +150,22 @@ TEST_F(FullDisk, AnImportIntoAFullDatabaseSaysSoAndLeavesTheDatabaseWhole) {
     const testing::ProgramRun run =
         onSmallDisk(demo + "/CILJ", bytesIn(demo + "/CILJ") + 256 * 1024,
                     batch(demo, kRefreshScript), dir_.file("cilj"));
-    EXPECT_EQ(run.exitCode, 1) << run.output;  // a database error ends the run
-    EXPECT_NE(run.output.find("ORA-01653: unable to extend table (database or disk is full)"),
+    // The first row the full database refuses is named with the reason, and the run ends
+    // there instead of refusing every row after it; the rows it took stay. Its history row
+    // cannot be completed on the full disk either, which the program ends with.
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Baza ne sprejme nobene vrstice več, prenos se konča: ORA-01653: "
+                              "unable to extend table (database or disk is full)"),
               std::string::npos)
         << run.output;
-    // Each row the full database refused is named in the result file with the reason.
     ASSERT_TRUE(fs::exists(demo + "/delo/rezultati/DEMO_SIFRANT.rez")) << run.output;
-    EXPECT_NE(testing::readBytes(demo + "/delo/rezultati/DEMO_SIFRANT.rez")
-                  .find("ORA-01653: unable to extend table (database or disk is full) "
-                        "(datoteka " +
-                        demo + "/delo/DEMO_SIFRANT.DBF, zapis "),
-              std::string::npos);
+    const std::string result = testing::readBytes(demo + "/delo/rezultati/DEMO_SIFRANT.rez");
+    const std::string refused = "ORA-01653: unable to extend table (database or disk is full) "
+                                "(datoteka " +
+                                demo + "/delo/DEMO_SIFRANT.DBF, zapis ";
+    const auto first = result.find(refused);
+    ASSERT_NE(first, std::string::npos) << result;
+    EXPECT_EQ(result.find(refused, first + 1), std::string::npos) << result;
 
     for (const auto& [name, bytes] : filesOf(dir_.file("cilj"))) {
         if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) {

@@ -326,6 +326,13 @@ concurrent_trials() {
             how="refused (status $([ $second = one ] && echo "$st1" || echo "$st2"))"
             refused=$((refused + 1))
             [ -n "$refusal" ] || refusal=$(grep -m1 -v '^ *$' "$work/$second.out")
+        elif [ "$st1" = 5 ] && [ "$st2" = 5 ] && grep -q "že osvežuje" "$work/one.out" &&
+            grep -q "že osvežuje" "$work/two.out"; then
+            # Each took one of the tables first and was refused the one the other held: every
+            # table was refreshed once, which the comparison below checks.
+            how="and the first were each refused the table the other held (status 5 and 5)"
+            refused=$((refused + 1))
+            [ -n "$refusal" ] || refusal=$(grep -m1 -v '^ *$' "$work/two.out")
         else
             how="FAILED: neither import did its work (status $st1 and $st2)"
             failures=$((failures + 1))
