@@ -25,6 +25,15 @@ struct Faults {
 
 inline const std::string kDiskFull = "No space left on device";
 
+// A case of a table of disk faults: what fails, the file the error must name and the
+// system's words it must give.
+struct DiskFaultCase {
+    const char* name;
+    Faults faults;
+    std::string file;
+    std::string reason;
+};
+
 class FaultyFile final : public TableFile {
   public:
     FaultyFile(std::unique_ptr<TableFile> inner, const Faults& faults,

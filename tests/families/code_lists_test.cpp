@@ -327,15 +327,9 @@ TEST_F(CodeLists, AFailingDiskLeavesTheLastPackageWholeAndNamesTheFileAndTheReas
     sql("delete from vork.kg000ss0 where id___000 = 1");
     app_.osOracle.Commit();
 
-    struct Case {
-        const char* name;
-        dbf::Faults faults;
-        std::string file;    // named by the error
-        std::string reason;  // the system's words in it
-    };
     // Making the two files takes two writes, each header row three: the 14th write is the
     // second row of the values, with the headers' file written whole.
-    const Case cases[] = {
+    const dbf::DiskFaultCase cases[] = {
         {"a full disk", {.failWrites = true}, "KA000HED~.DBF", dbf::kDiskFull},
         {"a disk filling midway", {.writesBeforeFull = 13}, "KG000SS0~.DBF", dbf::kDiskFull},
         {"a failed sync", {.failSyncs = true}, "KA000HED~.DBF", "Input/output error"},
@@ -345,7 +339,7 @@ TEST_F(CodeLists, AFailingDiskLeavesTheLastPackageWholeAndNamesTheFileAndTheReas
     const auto disk = std::make_shared<dbf::FaultyFileSystem>(faults);
     app_.taDBF.SetFileSystem(disk);
     app_.taDBF2.SetFileSystem(disk);
-    for (const Case& c : cases) {
+    for (const dbf::DiskFaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         faults = c.faults;
         try {

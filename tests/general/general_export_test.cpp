@@ -276,13 +276,7 @@ TEST_F(GeneralExport, AFailingDiskEndsTheExportNamingTheFileAndKeepsThePackage) 
     const std::string dbf = testing::readBytes(dir_.file("ZT_DISK.DBF"));
     const std::string dbt = testing::readBytes(dir_.file("ZT_DISK.DBT"));
 
-    struct Case {
-        const char* name;
-        dbf::Faults faults;
-        std::string file;    // named by the error
-        std::string reason;  // the system's words in it
-    };
-    const Case cases[] = {
+    const dbf::DiskFaultCase cases[] = {
         {"a full disk", {.failWrites = true}, "ZT_DISK~.DBF", dbf::kDiskFull},
         {"a disk filling midway", {.writesBeforeFull = 50}, "ZT_DISK~.", dbf::kDiskFull},
         {"a failed sync", {.failSyncs = true}, "ZT_DISK~.DBF", "Input/output error"},
@@ -290,7 +284,7 @@ TEST_F(GeneralExport, AFailingDiskEndsTheExportNamingTheFileAndKeepsThePackage) 
     };
     dbf::Faults faults;
     app_.taDBF.SetFileSystem(std::make_shared<dbf::FaultyFileSystem>(faults));
-    for (const Case& c : cases) {
+    for (const dbf::DiskFaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         faults = c.faults;
         try {
