@@ -184,7 +184,10 @@ void EmbeddedConnection::inOwnTransaction(const std::function<void()>& work) {
 
 void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
     sqlite3* db = core_->db();
-    const auto [schema, trigger] = qualified(name, core_->user());
+    // Plain names, not a structured binding: the work below captures them.
+    const std::pair<std::string, std::string> parts = qualified(name, core_->user());
+    const std::string& schema = parts.first;
+    const std::string& trigger = parts.second;
     // An unqualified trigger is the logon's, or else the first schema that has it.
     std::vector<std::string> candidates{schema};
     if (name.find('.') == std::string::npos) {
@@ -216,7 +219,9 @@ void EmbeddedConnection::alterTrigger(const std::string& name, bool enable) {
 
 void EmbeddedConnection::createSequence(const std::string& name, std::int64_t start) {
     sqlite3* db = core_->db();
-    const auto [schema, sequence] = qualified(name, core_->user());
+    const std::pair<std::string, std::string> parts = qualified(name, core_->user());
+    const std::string& schema = parts.first;
+    const std::string& sequence = parts.second;
     if (!core_->hasSchema(schema)) {
         core_->commitIfNeeded();
         throw DatabaseError("ORA-01918: user '" + schema + "' does not exist");
