@@ -4,12 +4,16 @@
 // can let a table open and then make its disk fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "dbf/table_file.h"
+#include "error/zut_error.h"
 
 namespace zut::dbf {
 
@@ -33,6 +37,19 @@ struct DiskFaultCase {
     std::string file;
     std::string reason;
 };
+
+// Runs `work`, which must end with an InputOutput error whose text names `path` and `reason`.
+inline void expectDiskFaultNamed(const std::function<void()>& work, const std::string& path,
+                                 const std::string& reason) {
+    try {
+        work();
+        ADD_FAILURE() << "no error";
+    } catch (const ZutError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+}
 
 class FaultyFile final : public TableFile {
   public:

@@ -342,15 +342,7 @@ TEST_F(CodeLists, AFailingDiskLeavesTheLastPackageWholeAndNamesTheFileAndTheReas
     for (const dbf::DiskFaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         faults = c.faults;
-        try {
-            pripraviSKS(app_);
-            ADD_FAILURE() << "no error";
-        } catch (const ZutError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-            EXPECT_NE(std::string(e.what()).find(dir_.file(c.file)), std::string::npos)
-                << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
+        dbf::expectDiskFaultNamed([&] { pripraviSKS(app_); }, dir_.file(c.file), c.reason);
         faults = dbf::Faults{};
         EXPECT_EQ(testing::readBytes(dir_.file("KA000HED.DBF")), headers);
         EXPECT_EQ(testing::readBytes(dir_.file("KG000SS0.DBF")), values);

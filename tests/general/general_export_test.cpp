@@ -287,15 +287,7 @@ TEST_F(GeneralExport, AFailingDiskEndsTheExportNamingTheFileAndKeepsThePackage) 
     for (const dbf::DiskFaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         faults = c.faults;
-        try {
-            exportTable("ZT_DISK");
-            ADD_FAILURE() << "no error";
-        } catch (const ZutError& e) {
-            EXPECT_EQ(e.kind(), ErrorKind::InputOutput);
-            EXPECT_NE(std::string(e.what()).find(dir_.file(c.file)), std::string::npos)
-                << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
+        dbf::expectDiskFaultNamed([&] { exportTable("ZT_DISK"); }, dir_.file(c.file), c.reason);
         faults = dbf::Faults{};
         EXPECT_EQ(testing::readBytes(dir_.file("ZT_DISK.DBF")), dbf);
         EXPECT_EQ(testing::readBytes(dir_.file("ZT_DISK.DBT")), dbt);
