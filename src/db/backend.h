@@ -1,5 +1,6 @@
 // The interface between the session layer and a database engine. The embedded engine (SQLite
-// speaking the Oracle dialect) implements it; a backend for the Oracle client can follow.
+// speaking the Oracle dialect) implements it, and so does the backend over the Oracle client
+// library.
 #pragma once
 
 #include <map>
@@ -12,11 +13,14 @@
 
 namespace zut::db {
 
-// Where a CLOB value lives, so that its text can be written after the statement that made it.
-struct LobReference {
-    std::string table;   // as the statement named it, e.g. "VORK.I_XML_X03"
-    std::string column;  // upper-cased
-    std::int64_t row = 0;
+// A CLOB value in the database that a statement returned into a locator variable ("insert
+// ... values (empty_clob()) returning col into :lob"): the text is written through it, within
+// the logon's transaction. It must not outlive the logon.
+class LobHandle {
+  public:
+    virtual ~LobHandle() = default;
+    // Replaces the value's whole text.
+    virtual void write(std::string_view text) = 0;
 };
 
 // The rows of one statement, read forward. Column names are upper-cased.
@@ -52,7 +56,8 @@ class BackendConnection {
   public:
     virtual ~BackendConnection() = default;
     // Runs one statement with the variables it names; sets output variables (blocks,
-    // "returning ... into"). Returns its rows (none for statements without rows) and the
+    // "returning ... into"; a CLOB variable with a locator gets the returned value's
+    // LobHandle). Returns its rows (none for statements without rows) and the
     // number of rows a DML statement touched.
     struct Outcome {
         std::unique_ptr<RowCursor> rows;
@@ -61,7 +66,6 @@ class BackendConnection {
     virtual Outcome run(const std::string& sql, VariableMap& variables) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
-    virtual void writeLob(const LobReference& where, std::string_view text) = 0;
 
     // Takes the run lock of `name` (upper-cased "VORK.KA000HED") for a whole run, without
     // waiting, and records `holder` (a text that says who holds it) with it. Raises

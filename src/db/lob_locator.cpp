@@ -4,17 +4,17 @@
 
 namespace zut::db {
 
-TLOBLocator::TLOBLocator(TOracleSession& session, int typeCode) : session_(&session) {
+TLOBLocator::TLOBLocator(TOracleSession& /*session*/, int typeCode) {
     if (typeCode != 112) {
         throw DatabaseError("ORA-22275: invalid LOB locator specified");
     }
 }
 
 void TLOBLocator::Write(std::string_view text, std::size_t /*lengthInCharacters*/) {
-    if (!where_) {
+    if (!value_) {
         throw DatabaseError("ORA-22275: invalid LOB locator specified");
     }
-    session_->connection().writeLob(*where_, text);
+    value_->write(text);
 }
 
 }  // namespace zut::db

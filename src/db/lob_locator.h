@@ -3,7 +3,7 @@
 // the whole text into that row's column.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string_view>
 
 #include "db/backend.h"
@@ -17,8 +17,8 @@ class TLOBLocator {
     TLOBLocator(TOracleSession& session, int typeCode);
 
     // Points the locator at a stored value; done by the statement it is bound to.
-    void attach(LobReference where) { where_ = std::move(where); }
-    bool attached() const { return where_.has_value(); }
+    void attach(std::shared_ptr<LobHandle> value) { value_ = std::move(value); }
+    bool attached() const { return value_ != nullptr; }
 
     // Writes the text (length in characters, as the client API counts; the whole text is
     // written). DatabaseError when the locator points nowhere.
@@ -26,8 +26,7 @@ class TLOBLocator {
     void Write(std::string_view text) { Write(text, text.size()); }
 
   private:
-    TOracleSession* session_;
-    std::optional<LobReference> where_;
+    std::shared_ptr<LobHandle> value_;
 };
 
 }  // namespace zut::db

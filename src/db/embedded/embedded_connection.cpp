@@ -42,6 +42,37 @@ std::string quotedName(const std::string& dotted) {
     }
 }
 
+// A CLOB value of a row the logon wrote: its text goes into that row's column.
+class EmbeddedLob final : public LobHandle {
+  public:
+    EmbeddedLob(std::shared_ptr<ConnectionCore> core, std::string table, std::string column,
+                std::int64_t row)
+        : core_(std::move(core)), table_(std::move(table)), column_(std::move(column)), row_(row) {}
+
+    void write(std::string_view text) override {
+        sqlite3* db = core_->db();
+        core_->beginIfNeeded();
+        StatementHandle update = prepare(db, "UPDATE " + quotedName(table_) + " SET \"" +
+                                                 column_ + "\" = ? WHERE rowid = ?");
+        if (text.empty()) {
+            sqlite3_bind_null(update.get(), 1);
+        } else {
+            sqlite3_bind_text(update.get(), 1, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int64(update.get(), 2, row_);
+        if (sqlite3_step(update.get()) != SQLITE_DONE) {
+            raise(db);
+        }
+    }
+
+  private:
+    std::shared_ptr<ConnectionCore> core_;
+    std::string table_;   // as the statement named it, e.g. "VORK.I_XML_X03"
+    std::string column_;  // upper-cased
+    std::int64_t row_;
+};
+
 }  // namespace
 
 EmbeddedConnection::EmbeddedConnection(const std::string& directory, const std::string& user,
@@ -119,8 +150,8 @@ std::int64_t EmbeddedConnection::runDml(const TranslatedStatement& t, VariableMa
         returned = true;
         Variable& target = outputVariable(variables, t.returningVariable);
         if (target.locator) {
-            target.locator->attach(LobReference{t.returningTable, t.returningColumn,
-                                                sqlite3_column_int64(lease->get(), 1)});
+            target.locator->attach(std::make_shared<EmbeddedLob>(
+                core_, t.returningTable, t.returningColumn, sqlite3_column_int64(lease->get(), 1)));
         } else {
             target.value = convertForVariable(columnValue(lease->get(), 0), target.type);
         }
@@ -245,23 +276,6 @@ void EmbeddedConnection::commit() {
 void EmbeddedConnection::rollback() {
     if (sqlite3_get_autocommit(core_->db()) == 0) {
         exec(core_->db(), "ROLLBACK");
-    }
-}
-
-void EmbeddedConnection::writeLob(const LobReference& where, std::string_view text) {
-    sqlite3* db = core_->db();
-    core_->beginIfNeeded();
-    StatementHandle update = prepare(db, "UPDATE " + quotedName(where.table) + " SET \"" +
-                                             where.column + "\" = ? WHERE rowid = ?");
-    if (text.empty()) {
-        sqlite3_bind_null(update.get(), 1);
-    } else {
-        sqlite3_bind_text(update.get(), 1, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    sqlite3_bind_int64(update.get(), 2, where.row);
-    if (sqlite3_step(update.get()) != SQLITE_DONE) {
-        raise(db);
     }
 }
 

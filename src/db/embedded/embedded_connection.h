@@ -26,7 +26,6 @@ class EmbeddedConnection final : public BackendConnection {
     Outcome run(const std::string& sql, VariableMap& variables) override;
     void commit() override;
     void rollback() override;
-    void writeLob(const LobReference& where, std::string_view text) override;
     std::unique_ptr<RunLock> lockForRun(const std::string& name,
                                         const std::string& holder) override;
 

@@ -75,6 +75,8 @@ SqliteCursor::SqliteCursor(std::unique_ptr<StatementLease> lease)
     const int count = sqlite3_column_count(stmt);
     for (int i = 0; i < count; ++i) {
         names_.push_back(text::upperAscii(sqlite3_column_name(stmt, i)));
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        declaredTypes_.push_back(declared == nullptr ? std::string() : text::upperAscii(declared));
         if (names_.back() == "ROWID" && rowidColumn_ < 0) {
             const char* table = sqlite3_column_table_name(stmt, i);
             const char* schema = sqlite3_column_database_name(stmt, i);

@@ -33,6 +33,9 @@ class SqliteCursor final : public RowCursor {
     bool next() override;
     int columnCount() const override { return static_cast<int>(names_.size()); }
     const std::string& columnName(int column) const override { return names_[column]; }
+    // The column's type as its table declares it ("DATE", "CLOB", "NUMBER(10)"); empty for an
+    // expression. What a client that describes a query's columns by type goes by.
+    const std::string& declaredType(int column) const { return declaredTypes_[column]; }
     Value value(int column) const override;
     void deleteCurrentRow() override;
 
@@ -46,6 +49,7 @@ class SqliteCursor final : public RowCursor {
     std::shared_ptr<ConnectionCore> core_;
     std::unique_ptr<StatementLease> lease_;  // empty once detached
     std::vector<std::string> names_;
+    std::vector<std::string> declaredTypes_;
     // The table and schema of a ROWID column, kept for rows read into memory.
     int rowidColumn_ = -1;
     std::string rowidTable_;
