@@ -10,7 +10,7 @@
 #include "db/database_error.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
-#include "db/stand-in/stand_in.h"
+#include "db/client/client_backend.h"
 #include "text/ascii_case.h"
 #include "text/trim.h"
 
@@ -120,7 +120,7 @@ int runSqlCommand(std::span<const std::string> arguments, std::istream& in, std:
         if (args.size() < 3) {
             throw UsageError("sql needs ALIAS USER PASSWORD");
         }
-        auto backend = db::standin::standInBackend(
+        auto backend = db::client::clientBackend(
             db::AliasFile::read(db::AliasFile::besideSettings(settings)));
         db::TOracleSession session(backend);
         session.SetLogonDatabase(args[0]);

@@ -9,7 +9,7 @@
 #include "cli/error_report.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
-#include "db/stand-in/stand_in.h"
+#include "db/client/client_backend.h"
 #include "dbf/txbase.h"
 #include "general/dbf_open.h"
 #include "general/structure_builder.h"
@@ -84,7 +84,7 @@ void logOn(app::ZutApp& app, const std::string& alias, const std::string& user,
 void writeStructure(const std::vector<std::string>& args, bool masterDetail,
                     const std::string& settingsFile, std::ostream& out, std::ostream& err) {
     MessagePort port(err);
-    app::ZutApp app(db::standin::standInBackend(
+    app::ZutApp app(db::client::clientBackend(
                         db::AliasFile::read(db::AliasFile::besideSettings(settingsFile))),
                     port, settingsFile);
     app::preberiNastavitve(app);

@@ -17,7 +17,7 @@
 #include "cli/program_information.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
-#include "db/stand-in/stand_in.h"
+#include "db/client/client_backend.h"
 #include "error/zut_error.h"
 #include "transfer/transfer_registration.h"
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0,
                                    ::isatty(STDERR_FILENO) != 0);
         zut::cli::ConsolePort::catchInterrupts();
-        zut::app::ZutApp app(zut::db::standin::standInBackend(zut::db::AliasFile::read(
+        zut::app::ZutApp app(zut::db::client::clientBackend(zut::db::AliasFile::read(
                                  zut::db::AliasFile::besideSettings(settings))),
                              port, settings);
         port.attach(app);

@@ -38,7 +38,12 @@ AliasFile AliasFile::read(const std::string& path) {
         if (eq == std::string_view::npos) {
             continue;
         }
+        std::string name(text::trim(line.substr(0, eq)));
         std::string location(text::trim(line.substr(eq + 1)));
+        if (location.size() >= 7 && text::equalsIgnoringAsciiCase(location.substr(0, 7), "oracle:")) {
+            file.entries_.push_back({std::move(name), {}, std::string(text::trim(location.substr(7)))});
+            continue;
+        }
         for (char& c : location) {
             if (c == '\\') {
                 c = '/';
@@ -48,19 +53,39 @@ AliasFile AliasFile::read(const std::string& path) {
         if (where.is_relative()) {
             where = base / where;
         }
-        file.entries_.push_back({std::string(text::trim(line.substr(0, eq))),
-                                 text::resolvePathCase(where.lexically_normal().string())});
+        std::string resolved = text::resolvePathCase(where.lexically_normal().string());
+        if (text::equalsIgnoringAsciiCase(name, kClientLibraryKey)) {
+            file.clientLibrary_ = std::move(resolved);
+            continue;
+        }
+        file.entries_.push_back({std::move(name), std::move(resolved), {}});
     }
     return file;
 }
 
-std::optional<std::string> AliasFile::locationOf(const std::string& alias) const {
+const AliasEntry* AliasFile::find(const std::string& alias) const {
     for (const AliasEntry& e : entries_) {
         if (text::equalsIgnoringAsciiCase(e.alias, text::trim(alias))) {
-            return e.location;
+            return &e;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<std::string> AliasFile::locationOf(const std::string& alias) const {
+    const AliasEntry* entry = find(alias);
+    if (entry == nullptr || !entry->connectString.empty()) {
+        return std::nullopt;
+    }
+    return entry->location;
+}
+
+std::optional<std::string> AliasFile::connectStringOf(const std::string& alias) const {
+    const AliasEntry* entry = find(alias);
+    if (entry == nullptr || entry->connectString.empty()) {
+        return std::nullopt;
+    }
+    return entry->connectString;
 }
 
 std::string AliasFile::whyNotFound(const std::string& alias) const {

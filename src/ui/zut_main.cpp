@@ -9,7 +9,7 @@
 #include "cli/program_information.h"
 #include "cli/settings_location.h"
 #include "db/alias_file.h"
-#include "db/stand-in/stand_in.h"
+#include "db/client/client_backend.h"
 #include "error/zut_error.h"
 #include "ui/main_window.h"
 #include "ui/run_guarded.h"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         zut::ui::TfmZUT window(zut::ui::TfmZUT::Options{
-            zut::db::standin::standInBackend(
+            zut::db::client::clientBackend(
                 zut::db::AliasFile::read(zut::db::AliasFile::besideSettings(settings))),
             settings, args, ZUT_VERSION, zut::cli::executableDate()});
         window.show();

@@ -13,7 +13,9 @@
 #include "db/oracle_dataset.h"
 #include "dbf/txbase.h"
 #include "demo/demo_setup.h"
+#include "db/client/client_backend.h"
 #include "db/stand-in/stand_in.h"
+#include "support/oracle_route.h"
 #include "support/dbf_rows.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -29,6 +31,7 @@ class DemoBatch : public ::testing::Test {
     void SetUp() override {
         std::ostringstream log;
         db::demo::createDemo(demo_, db::demo::kMinDemoRows, log);
+        testing::routeThroughOracleClientIfAsked(demo_ + "/ZUT_ALIASES.INI");
     }
 
     // zut-batch from the demo's directory with a script of that text, IZVOR as the source and
@@ -58,7 +61,7 @@ class DemoBatch : public ::testing::Test {
     Rows query(const std::string& alias, const std::string& sql,
                const std::string& user = "VORK",
                const std::string& password = db::standin::kVorkPassword) const {
-        db::TOracleSession session(db::standin::standInBackend(
+        db::TOracleSession session(db::client::clientBackend(
             db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI")));
         session.SetLogonDatabase(alias);
         session.SetLogonUsername(user);

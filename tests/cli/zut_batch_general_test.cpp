@@ -12,7 +12,9 @@
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
 #include "demo/demo_setup.h"
+#include "db/client/client_backend.h"
 #include "db/stand-in/stand_in.h"
+#include "support/oracle_route.h"
 #include "dbf/txbase.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -53,6 +55,7 @@ class GeneralBatch : public ::testing::Test {
     void SetUp() override {
         std::ostringstream log;
         db::demo::createDemo(demo_, db::demo::kMinDemoRows, log);
+        testing::routeThroughOracleClientIfAsked(path("ZUT_ALIASES.INI"));
     }
 
     std::string path(const std::string& name) const { return demo_ + "/" + name; }
@@ -76,7 +79,7 @@ class GeneralBatch : public ::testing::Test {
 
     std::unique_ptr<db::TOracleSession> logOn(const std::string& alias) const {
         auto session = std::make_unique<db::TOracleSession>(
-            db::standin::standInBackend(db::AliasFile::read(path("ZUT_ALIASES.INI"))));
+            db::client::clientBackend(db::AliasFile::read(path("ZUT_ALIASES.INI"))));
         session->SetLogonDatabase(alias);
         session->SetLogonUsername("VORK");
         session->SetLogonPassword(db::standin::kVorkPassword);

@@ -40,6 +40,7 @@ class RunLockBatch : public DemoBatch {
     void makeDemo(int rows) {
         std::ostringstream log;
         db::demo::createDemo(demo_, rows, log);
+        testing::routeThroughOracleClientIfAsked(demo_ + "/ZUT_ALIASES.INI");
         ASSERT_EQ(run(kPrepare), 0) << output_;
     }
 
@@ -88,7 +89,7 @@ TEST_F(RunLockBatch, RefreshOfATableAnotherRunHoldsIsRefusedBeforeItWritesAnythi
     makeDemo(db::demo::kMinDemoRows);
     const Rows before = query("CILJ", kMaterials);
     db::TOracleSession holder(
-        db::standin::standInBackend(db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI")));
+        db::client::clientBackend(db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI")));
     holder.SetLogonDatabase("CILJ");
     holder.SetLogonUsername("VORK");
     holder.SetLogonPassword(db::standin::kVorkPassword);

@@ -23,6 +23,21 @@ TEST(AliasFile, MapsAliasesToDirectoriesBesideTheSettings) {
     EXPECT_TRUE(AliasFile::read(dir.file("missing.ini")).entries().empty());
 }
 
+TEST(AliasFile, AnAliasNamesAnOracleDatabaseByItsConnectStringAndTheClientLineIsNoAlias) {
+    testing::TempDir dir;
+    testing::writeBytes(dir.file("ZUT_ALIASES.INI"),
+                        "PROD = oracle:PRODTNS\r\nTEST = ORACLE: //db1:1521/test \r\n"
+                        "IZVOR = IZVOR\r\noracle_client = client/libclntsh.so\r\n");
+    const AliasFile file = AliasFile::read(dir.file("ZUT_ALIASES.INI"));
+    EXPECT_EQ(file.aliases(), (std::vector<std::string>{"PROD", "TEST", "IZVOR"}));
+    EXPECT_EQ(file.connectStringOf("prod"), "PRODTNS");
+    EXPECT_EQ(file.connectStringOf("TEST"), "//db1:1521/test");
+    EXPECT_FALSE(file.locationOf("PROD").has_value());
+    EXPECT_FALSE(file.connectStringOf("IZVOR").has_value());
+    EXPECT_EQ(file.locationOf("IZVOR"), dir.file("IZVOR"));
+    EXPECT_EQ(file.clientLibrary(), dir.file("client/libclntsh.so"));
+}
+
 TEST(AliasFile, ADatabaseDirectoryIsFoundWhateverTheCaseItIsWrittenIn) {
     testing::TempDir dir;
     std::filesystem::create_directories(dir.file("Baze/Izvor"));

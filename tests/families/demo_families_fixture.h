@@ -15,7 +15,9 @@
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
 #include "demo/demo_setup.h"
+#include "db/client/client_backend.h"
 #include "db/stand-in/stand_in.h"
+#include "support/oracle_route.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
 
@@ -134,11 +136,12 @@ class DemoFamiliesFixture : public ::testing::Test {
         const std::string path = dir_.file("demo");
         std::ostringstream log;
         db::demo::createDemo(path, db::demo::kMinDemoRows, log);
+        testing::routeThroughOracleClientIfAsked(path + "/ZUT_ALIASES.INI");
         return path;
     }();
     db::AliasFile aliases_ = db::AliasFile::read(demo_ + "/ZUT_ALIASES.INI");
     app::RecordingPort port_;
-    app::ZutApp app_{db::standin::standInBackend(aliases_), port_,
+    app::ZutApp app_{db::client::clientBackend(aliases_), port_,
                      demo_ + "/" + db::demo::kSettingsFile};
 };
 

@@ -10,7 +10,9 @@
 #include "app/recording_port.h"
 #include "app/zut_app.h"
 #include "db/oracle_query.h"
+#include "db/client/client_backend.h"
 #include "db/stand-in/stand_in.h"
+#include "support/oracle_route.h"
 #include "dbf/txbase.h"
 #include "support/temp_dir.h"
 
@@ -60,10 +62,11 @@ class StructureFixture : public ::testing::Test {
     db::AliasFile aliases_ = [this] {
         db::standin::createStandInDatabase(dir_.file("BAZA"));
         testing::writeBytes(dir_.file("ZUT_ALIASES.INI"), "BAZA = BAZA\r\n");
+        testing::routeThroughOracleClientIfAsked(dir_.file("ZUT_ALIASES.INI"));
         return db::AliasFile::read(dir_.file("ZUT_ALIASES.INI"));
     }();
     app::RecordingPort port_;
-    app::ZutApp app_{db::standin::standInBackend(aliases_), port_, dir_.file("MONITOR.INI")};
+    app::ZutApp app_{db::client::clientBackend(aliases_), port_, dir_.file("MONITOR.INI")};
 };
 
 }  // namespace zut::general
