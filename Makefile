@@ -68,6 +68,7 @@ bench: build
 	@bash bench/analyses_bench.sh --bin build/bin
 	@bash bench/groups_bench.sh --bin build/bin
 	@bash bench/pallets_bench.sh --bin build/bin
+	@bash bench/oci_bench.sh --bin build/bin --client build/tests/oci/client/libclntsh.so
 
 # The kill trials in full (not part of make test, which runs a few): 50 kills with kill -9 at
 # random moments of an export and of an import of the scaled demo, each followed by the

@@ -12,9 +12,10 @@
 namespace zut::db::oci {
 namespace {
 
-// Rows the server sends with a query's execution and with each fetch after: an existence
+// Rows the server sends with a query's execution and with each fetch after, the batches of
+// 1000 the large forward reads of the transfers want: an existence
 // query gets its row, and the knowledge that there is no other, in one round trip.
-constexpr ub4 kPrefetchRows = 100;
+constexpr ub4 kPrefetchRows = 1000;
 // The longest text a PL/SQL variable holds, which an output text variable may receive.
 constexpr std::size_t kLongestText = 32767;
 
