@@ -24,16 +24,16 @@ inline bool throughOracleClient() {
     return backend != nullptr && std::string(backend) == "oci";
 }
 
-// In the run through the Oracle client: rewrites the alias file so that every alias names an
-// Oracle database (by TNS name and by //host:port/service in turn, so both forms are used),
-// its ORACLE_CLIENT line names the stand-in client library, and the stand-in finds each
-// database by its name (ZUT_STAND_IN_DATABASES, inherited by the programs the test starts).
-// Does nothing in the run against the embedded databases.
-inline void routeThroughOracleClientIfAsked(const std::string& aliasFile) {
-    if (!throughOracleClient()) {
+// Rewrites the alias file so that every alias names an Oracle database (by TNS name and by
+// //host:port/service in turn, so both forms are used), its ORACLE_CLIENT line names the
+// stand-in client library, and the stand-in finds each database by its name
+// (ZUT_STAND_IN_DATABASES, inherited by the programs the test starts). A file already routed
+// stays as it is.
+inline void routeThroughOracleClient(const std::string& aliasFile) {
+    const db::AliasFile aliases = db::AliasFile::read(aliasFile);
+    if (!aliases.clientLibrary().empty()) {
         return;
     }
-    const db::AliasFile aliases = db::AliasFile::read(aliasFile);
     std::string routed = std::string(db::kClientLibraryKey) + " = " ZUT_OCI_STAND_IN_LIBRARY "\r\n";
     std::string databases;
     bool byService = false;
@@ -52,6 +52,14 @@ inline void routeThroughOracleClientIfAsked(const std::string& aliasFile) {
     writeBytes(databasesFile, databases);
     writeBytes(aliasFile, routed);
     ::setenv("ZUT_STAND_IN_DATABASES", databasesFile.c_str(), 1);
+}
+
+// The same in the run through the Oracle client; nothing in the run against the embedded
+// databases.
+inline void routeThroughOracleClientIfAsked(const std::string& aliasFile) {
+    if (throughOracleClient()) {
+        routeThroughOracleClient(aliasFile);
+    }
 }
 
 }  // namespace zut::testing

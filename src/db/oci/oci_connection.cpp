@@ -40,12 +40,16 @@ std::int64_t runLockCall(StatementCache& statements, const std::string& sql, std
 
 class OciRunLock final : public RunLock {
   public:
-    OciRunLock(std::shared_ptr<StatementCache> statements, std::int64_t id)
-        : statements_(std::move(statements)), id_(id) {}
+    OciRunLock(const std::shared_ptr<StatementCache>& statements, std::int64_t id)
+        : statements_(statements), id_(id) {}
     ~OciRunLock() override {
+        // A logon that ended took the lock with it; the lock does not keep the logon alive.
+        const std::shared_ptr<StatementCache> statements = statements_.lock();
+        if (!statements) {
+            return;
+        }
         try {
-            runLockCall(*statements_,
-                        "begin :status := sys.dbms_lock.release(:id); end;", id_);
+            runLockCall(*statements, "begin :status := sys.dbms_lock.release(:id); end;", id_);
         } catch (const std::exception&) {
             // A lost logon has lost the lock with it.
         }
@@ -58,7 +62,7 @@ class OciRunLock final : public RunLock {
     const std::string& abandonedRecord() const override { return none_; }
 
   private:
-    std::shared_ptr<StatementCache> statements_;
+    std::weak_ptr<StatementCache> statements_;
     std::int64_t id_;
     std::string none_;
 };
