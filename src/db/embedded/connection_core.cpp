@@ -89,9 +89,9 @@ const TranslatedStatement& ConnectionCore::translation(const std::string& oracle
         return it->second;
     }
     const auto isRoutine = [this](const std::string& path) {
-        const auto dot = path.find('.');
-        return dot != std::string::npos && hasSchema(path.substr(0, dot)) &&
-               routines_->find(path.substr(dot + 1)) != nullptr;
+        return routines_->resolve(path, [this](const std::string& schema) {
+            return hasSchema(schema);
+        }) != nullptr;
     };
     const auto columns = [this](const std::string& path) { return tableColumns(path); };
     return translations_.emplace(oracleSql, translate(oracleSql, isRoutine, columns)).first->second;

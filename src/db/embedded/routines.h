@@ -34,15 +34,36 @@ using Routine = std::function<Value(const RoutineCall& call)>;
 
 class RoutineRegistry {
   public:
-    // name: upper-cased, without the schema ("GETSEQUENCE", "PCKLOGPARAM.INITPARAM").
+    // name: upper-cased, without the schema ("GETSEQUENCE", "PCKLOGPARAM.INITPARAM"): the
+    // routine of every schema the logon attaches.
     void add(const std::string& name, Routine routine) { routines_[name] = std::move(routine); }
     const Routine* find(const std::string& name) const {
         const auto it = routines_.find(name);
         return it == routines_.end() ? nullptr : &it->second;
     }
+    // A routine of one fixed schema, such as Oracle's own packages in SYS
+    // ("SYS.DBMS_LOCK.REQUEST"), which no logon attaches as a schema of its own.
+    void addFixed(const std::string& path, Routine routine) {
+        fixed_[path] = std::move(routine);
+    }
+    // The routine that an upper-cased call path ("VORK.GETSEQUENCE", "SYS.DBMS_LOCK.RELEASE")
+    // names: a fixed one by the whole path, or else one of every schema by what follows the
+    // schema when `schemaAttached` tells that the logon has that schema. Null when none.
+    template <typename SchemaAttached>
+    const Routine* resolve(const std::string& path, SchemaAttached schemaAttached) const {
+        if (const auto it = fixed_.find(path); it != fixed_.end()) {
+            return &it->second;
+        }
+        const auto dot = path.find('.');
+        if (dot == std::string::npos || !schemaAttached(path.substr(0, dot))) {
+            return nullptr;
+        }
+        return find(path.substr(dot + 1));
+    }
 
   private:
     std::map<std::string, Routine> routines_;
+    std::map<std::string, Routine> fixed_;
 };
 
 }  // namespace zut::db::embedded

@@ -18,8 +18,8 @@ void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto& core = *static_cast<ConnectionCore*>(sqlite3_user_data(ctx));
     const std::string path = text::upperAscii(textOf(argv[0]));
     const auto dot = path.find('.');
-    const Routine* routine =
-        dot == std::string::npos ? nullptr : core.routines().find(path.substr(dot + 1));
+    const Routine* routine = core.routines().resolve(
+        path, [&core](const std::string& schema) { return core.hasSchema(schema); });
     if (routine == nullptr) {
         const std::string message = "ORA-06550: identifier '" + path + "' must be declared";
         sqlite3_result_error(ctx, message.c_str(), -1);

@@ -193,6 +193,33 @@ TEST_F(EngineTest, BlocksAssignVariablesAndCallProcedures) {
                                         "VORK.INITPARAM(QAL)"}));
 }
 
+// Oracle's own packages live in SYS, which no logon attaches: a routine registered under its
+// whole path is found there, and PL/SQL's FALSE reaches it as 0.
+TEST_F(EngineTest, BlocksCallRoutinesOfAFixedSchema) {
+    std::vector<std::string> calls;
+    backend_->routines().addFixed("SYS.DBMS_LOCK.REQUEST", [&](const RoutineCall& call) -> Value {
+        std::string text = call.schema + ".REQUEST";
+        for (const Value& argument : call.arguments) {
+            text += " " + std::to_string(std::get<std::int64_t>(argument));
+        }
+        calls.push_back(text);
+        return std::int64_t{4};
+    });
+    logOn("VORK", "geslo1");
+    TOracleDataSet ds(*session_);
+    ds.SetSQL("begin :status := sys.dbms_lock.request(:id, 6, 0, false); end;");
+    ds.DeclareVariable("status", 3);
+    ds.DeclareVariable("id", 3);
+    ds.SetVariable("id", 17);
+    ds.Open();
+    EXPECT_EQ(valueAsInteger(ds.GetVariable("STATUS")), 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"SYS.REQUEST 17 6 0 0"}));
+    for (const char* unknown : {"begin vork.dbms_lock.request(1, 6, 0, false); end;",
+                                "begin sys.dbms_lock.release(1); end;"}) {
+        EXPECT_THAT(errorOf(unknown), StartsWith("ORA-06550")) << unknown;
+    }
+}
+
 TEST_F(EngineTest, SequencesCountInTheirSchema) {
     execute("create sequence vork.sek start with 100");
     EXPECT_EQ(column("select vork.sek.nextval naslednji from dual"),
