@@ -69,6 +69,24 @@ void parseAlterTrigger(const NodeList& nodes, TranslatedStatement& out) {
     out.enable = enable;
 }
 
+void parseAlterSession(const NodeList& nodes) {
+    const std::string form = "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'";
+    const NodeList words = significant(nodes);
+    if (!isWordAt(words, 2, "SET") || words.size() < 6) {
+        refuse(form);
+    }
+    for (std::size_t i = 3; i < words.size(); i += 3) {
+        const bool decimalPoint = i + 2 < words.size() &&
+                                  isWord(words[i], "NLS_NUMERIC_CHARACTERS") &&
+                                  isOperator(words[i + 1], "=") && !words[i + 2].isGroup &&
+                                  words[i + 2].token.kind == TokenKind::String &&
+                                  words[i + 2].token.text.starts_with("'.");
+        if (!decimalPoint) {
+            refuse(form);
+        }
+    }
+}
+
 void parseCreateUser(const NodeList& nodes, TranslatedStatement& out) {
     const std::string form = "CREATE USER name IDENTIFIED BY password";
     const NodeList words = significant(nodes);

@@ -1,5 +1,6 @@
 // Statements that the embedded engine carries out itself instead of handing them to SQLite:
-// ALTER TRIGGER ... ENABLE|DISABLE (the stand-in's triggers read a switch), CREATE USER (a
+// ALTER TRIGGER ... ENABLE|DISABLE (the stand-in's triggers read a switch), ALTER SESSION (the
+// settings the engine already works by), CREATE USER (a
 // new schema file and a catalog entry) and CREATE SEQUENCE (a row in the schema's sequence
 // table). These parsers only take the statement apart.
 #pragma once
@@ -14,6 +15,11 @@ namespace zut::db::embedded {
 
 // ALTER TRIGGER [schema.]name ENABLE|DISABLE
 void parseAlterTrigger(const NodeList& nodes, TranslatedStatement& out);
+
+// ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.x' [...]: what a client sets at its logon so
+// that numbers come as text with '.', which is how the engine writes them anyway. Any other
+// setting is refused, since the engine would not follow it.
+void parseAlterSession(const NodeList& nodes);
 
 // CREATE USER name IDENTIFIED BY password [further options, ignored]
 void parseCreateUser(const NodeList& nodes, TranslatedStatement& out);

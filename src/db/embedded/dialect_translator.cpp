@@ -44,6 +44,9 @@ StatementKind kindOf(const NodeList& nodes, std::size_t first) {
     if (isWord(node, "ALTER") && wordAt(nodes, second, "TRIGGER")) {
         return StatementKind::AlterTrigger;
     }
+    if (isWord(node, "ALTER") && wordAt(nodes, second, "SESSION")) {
+        return StatementKind::AlterSession;
+    }
     return StatementKind::Ddl;  // CREATE, DROP, ALTER, TRUNCATE and whatever SQLite may know
 }
 
@@ -130,6 +133,7 @@ TranslatedStatement translate(std::string_view oracleSql, const RoutineLookup& i
     dropTrailingSemicolon(nodes);
     switch (out.kind) {
         case StatementKind::AlterTrigger: parseAlterTrigger(nodes, out); break;
+        case StatementKind::AlterSession: parseAlterSession(nodes); break;
         case StatementKind::CreateUser: parseCreateUser(nodes, out); break;
         case StatementKind::CreateSequence: parseCreateSequence(nodes, out); break;
         case StatementKind::Commit:

@@ -40,6 +40,7 @@ enum class StatementKind {
     Ddl,
     Block,
     AlterTrigger,
+    AlterSession,
     CreateUser,
     CreateSequence,
     Commit,

@@ -116,6 +116,7 @@ BackendConnection::Outcome EmbeddedConnection::run(const std::string& sql, Varia
             core_->tablesChanged();  // t is gone with the translations
             break;
         case StatementKind::AlterTrigger: alterTrigger(t.objectName, t.enable); break;
+        case StatementKind::AlterSession: break;  // nothing to change: see parseAlterSession
         case StatementKind::CreateUser:
             core_->commitIfNeeded();
             EmbeddedDatabase::createUser(core_->directory(), t.objectName, t.password);

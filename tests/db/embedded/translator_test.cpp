@@ -179,12 +179,24 @@ TEST(DialectTranslator, TellsTheKindOfStatement) {
         {"rollback", StatementKind::Rollback},
         {"begin null; end;", StatementKind::Block},
         {"alter trigger t enable", StatementKind::AlterTrigger},
+        {"alter session set nls_numeric_characters = '.,'", StatementKind::AlterSession},
         {"create user u identified by p", StatementKind::CreateUser},
         {"create sequence s", StatementKind::CreateSequence},
     };
     for (const auto& [sql, kind] : cases) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(translated(sql).kind, kind);
+    }
+}
+
+TEST(DialectTranslator, TakesOnlyTheSessionSettingsTheEngineWorksBy) {
+    EXPECT_NO_THROW(translated("ALTER SESSION SET NLS_NUMERIC_CHARACTERS='.,' "
+                               "nls_numeric_characters = '. '"));
+    for (const char* refused : {"alter session set nls_numeric_characters = ',.'",
+                                "alter session set nls_date_format = 'DD.MM.YYYY'",
+                                "alter session set", "alter session enable parallel dml"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(translated(refused), DatabaseError);
     }
 }
 
