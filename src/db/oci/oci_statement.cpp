@@ -53,9 +53,8 @@ struct OciStatement::Column {
     ub2 describedType = 0;
     ub2 dty = SQLT_CHR;
     std::vector<char> buffer;
-    sb2 indicator = OCI_IND_NULL;
+    sb2 indicator = OCI_IND_NULL;  // the original length when the value was cut short
     ub2 length = 0;
-    ub2 returnCode = 0;
     OCILobLocator* lob = nullptr;
     OCIDefine* define = nullptr;
 };
@@ -367,8 +366,8 @@ void OciStatement::describe() {
             bytes = static_cast<sb4>(column->buffer.size());
         }
         logon_->check(a.defineByPos(stmt_, &column->define, logon_->err(), position, data, bytes,
-                                    column->dty, &column->indicator, &column->length,
-                                    &column->returnCode, OCI_DEFAULT),
+                                    column->dty, &column->indicator, &column->length, nullptr,
+                                    OCI_DEFAULT),
                       "OCIDefineByPos");
         columns_.push_back(std::move(column));
     }
@@ -389,7 +388,7 @@ bool OciStatement::fetch() {
     }
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         Column& column = *columns_[i];
-        if (column.indicator > 0 || column.returnCode == 1406) {
+        if (column.indicator > 0) {
             // Never a value cut short without a word.
             throw DatabaseError("ORA-01406: fetched column value was truncated (" + column.name +
                                 ")");
