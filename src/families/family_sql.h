@@ -32,5 +32,6 @@ inline void setSql(db::TOracleStatement& statement, const db::SchemaUsers& users
 
 inline constexpr int kInteger = 3;
 inline constexpr int kString = 5;
+inline constexpr int kDate = 12;
 
 }  // namespace zut::families

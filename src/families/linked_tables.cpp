@@ -204,6 +204,8 @@ class LinkedTablesRun::TableWalk {
                     type = kInteger;
                 } else if (contains(table_.decimals, name)) {
                     type = kFloat;
+                } else if (contains(table_.dates, name)) {
+                    type = kDate;
                 }
             }
             statement.DeclareVariable(name, type);

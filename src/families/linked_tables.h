@@ -58,6 +58,7 @@ struct LinkedTable {
     UpdateRule rule = UpdateRule::Never;
     std::vector<std::string> integers;      // file fields bound as whole numbers
     std::vector<std::string> decimals;      // file fields bound as decimals
+    std::vector<std::string> dates;         // file fields bound as dates
     std::vector<std::string> nullOnInsert;  // variables the insert binds NULL
     // The target table a new row adds a code to, and the file field of that code: what a
     // check-only run remembers as if inserted.

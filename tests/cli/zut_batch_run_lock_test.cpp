@@ -97,8 +97,9 @@ TEST_F(RunLockBatch, RefreshOfATableAnotherRunHoldsIsRefusedBeforeItWritesAnythi
     {
         const auto held = holder.lockForRun("VORK.DEMO_SIFRANT", "uporabnik ANA, proces 7");
         EXPECT_EQ(run(kRefreshMaterials), kRefusedStatus) << output_;
-        const std::string refusal =
-            "Tabelo VORK.DEMO_SIFRANT že osvežuje uporabnik ANA, proces 7; ta prenos se ni začel.";
+        const std::string refusal = "Tabelo VORK.DEMO_SIFRANT že osvežuje " +
+                                    testing::holderAsRefused("uporabnik ANA, proces 7") +
+                                    "; ta prenos se ni začel.";
         EXPECT_NE(output_.find(refusal), std::string::npos) << output_;
         EXPECT_TRUE(has(logLines(), refusal));
         EXPECT_EQ(query("CILJ", kMaterials), before);
@@ -124,8 +125,8 @@ TEST_F(RunLockBatch, TwoRefreshesOfOneTableAtOnceLeaveNoDuplicateKeys) {
         testing::readBytes(demo_ + "/prvi.out") + testing::readBytes(demo_ + "/drugi.out");
     std::sort(statuses.begin(), statuses.end());
     EXPECT_EQ(statuses, (std::vector<int>{0, kRefusedStatus})) << outputs;
-    EXPECT_NE(outputs.find("Tabelo VORK.DEMO_SIFRANT že osvežuje uporabnik VORK (shema VORK), "
-                           "računalnik "),
+    EXPECT_NE(outputs.find("Tabelo VORK.DEMO_SIFRANT že osvežuje " +
+                           testing::holderAsRefused("uporabnik VORK (shema VORK), računalnik ")),
               std::string::npos)
         << outputs;
     EXPECT_EQ(query("CILJ", kDuplicateCodes), Rows{});

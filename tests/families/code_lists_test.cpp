@@ -276,8 +276,9 @@ TEST_F(CodeLists, ARefreshOfATableAnotherRunHoldsIsNotStartedWhileACheckStillRea
     {
         const auto held = app_.osOracle.lockForRun("VORK.KG000SS0", "uporabnik ANA");
         osveziSKS(app_);
-        EXPECT_EQ(port_.messages.back(),
-                  "Tabelo VORK.KG000SS0 že osvežuje uporabnik ANA; ta prenos se ni začel.");
+        EXPECT_EQ(port_.messages.back(), "Tabelo VORK.KG000SS0 že osvežuje " +
+                                             testing::holderAsRefused("uporabnik ANA") +
+                                             "; ta prenos se ni začel.");
         EXPECT_EQ(app_.state().transfersNotStarted, 1);
         EXPECT_EQ(page.edUpdGlSKS, "");
         EXPECT_EQ(query("select count(*) from olma_util.olma_zut"), Rows{"0"});

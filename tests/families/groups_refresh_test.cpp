@@ -596,9 +596,10 @@ TEST_F(GroupsRefresh, ASummaryThatCannotBeSavedIsToldAndTheRunEndsAsUsual) {
 // so its rows keep the file's date and user.
 TEST_F(GroupsRefresh, AnotherInstallationsTriggersAreTheOnesSwitched) {
     app_.osOracle.LogOff();
-    const auto location = aliases_.locationOf("CILJ");
-    ASSERT_TRUE(location);
-    db::standin::addInstallation(*location, "VORK2", "GESLO2", "PELKOR2", "GESLO3");
+    const std::string location =
+        testing::databaseDirectoryOf(demo_ + "/ZUT_ALIASES.INI", "CILJ");
+    ASSERT_FALSE(location.empty());
+    db::standin::addInstallation(location, "VORK2", "GESLO2", "PELKOR2", "GESLO3");
     app_.osOracle.SetLogonUsername("VORK2");
     app_.osOracle.SetLogonPassword("GESLO2");
     app_.osOracle.LogOn();

@@ -16,6 +16,7 @@
 #include "db/oracle_query.h"
 #include "db/oracle_session.h"
 #include "db/stand-in/stand_in.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace zut::db {
@@ -89,9 +90,9 @@ TEST_F(OracleClientBackend, ALogonByTnsNameOrByServiceReachesTheDatabase) {
     for (const char* alias : {"BAZA", "STORITEV"}) {
         auto session = logOn(alias);
         TOracleDataSet rows(*session);
-        rows.SetSQL("select user from dual");
+        rows.SetSQL("select count(*) from vork.oci_vrednosti");
         rows.Open();
-        EXPECT_EQ(rows.Field(0).AsString(), "VORK") << alias;
+        EXPECT_EQ(rows.Field(0).AsString(), "0") << alias;
     }
 }
 
@@ -122,18 +123,20 @@ TEST_F(OracleClientBackend, AFailedLogonGivesTheServersMessageAndLeavesNoLogon) 
 }
 
 TEST_F(OracleClientBackend, WithoutTheClientLibraryTheLogonSaysWhereItLooked) {
+    // In a process of its own: this one has the stand-in loaded, which the system's loader would
+    // give for the bare name too.
     writeAliases(dir_.file("nima/libclntsh.so"));
-    try {
-        logOn();
-        FAIL() << "logged on";
-    } catch (const DatabaseError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("Knjižnice odjemalca Oracle (libclntsh.so) ni mogoče naložiti"),
-                  std::string::npos)
-            << message;
-        EXPECT_NE(message.find(dir_.file("nima/libclntsh.so") + ": "), std::string::npos)
-            << message;
-    }
+    testing::writeBytes(dir_.file("MONITOR.INI"), "");
+    const testing::ProgramRun run = testing::runProgram(
+        {ZUT_BIN_DIR "/zut-tool", "sql", "--ini", dir_.file("MONITOR.INI"), "BAZA", "VORK",
+         standin::kVorkPassword, "select 1 from dual"},
+        true);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Knjižnice odjemalca Oracle (libclntsh.so) ni mogoče naložiti"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(dir_.file("nima/libclntsh.so") + ": "), std::string::npos)
+        << run.output;
 }
 
 TEST_F(OracleClientBackend, ValuesGoAndComeBackAsTheEmbeddedEngineGivesThem) {

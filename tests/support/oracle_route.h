@@ -54,6 +54,23 @@ inline void routeThroughOracleClient(const std::string& aliasFile) {
     ::setenv("ZUT_STAND_IN_DATABASES", databasesFile.c_str(), 1);
 }
 
+// The holder of a run lock as a refused run names it: an Oracle server keeps no holder's text
+// with its user locks, so through the Oracle client the refusal says "drug tek".
+inline std::string holderAsRefused(const std::string& holder) {
+    return throughOracleClient() ? std::string("drug tek") : holder;
+}
+
+// The directory of the embedded database behind an alias, routed or not.
+inline std::string databaseDirectoryOf(const std::string& aliasFile, const std::string& alias) {
+    const db::AliasFile aliases = db::AliasFile::read(aliasFile);
+    if (const auto location = aliases.locationOf(alias)) {
+        return *location;
+    }
+    const db::AliasFile databases = db::AliasFile::read(
+        (std::filesystem::path(aliasFile).parent_path() / "STAND_IN_DATABASES.INI").string());
+    return databases.locationOf(alias).value_or(std::string());
+}
+
 // The same in the run through the Oracle client; nothing in the run against the embedded
 // databases.
 inline void routeThroughOracleClientIfAsked(const std::string& aliasFile) {

@@ -60,6 +60,9 @@ LinkedTable services() {
                 "  :KONTO011,sysdate,'QAL',:DATOD011,:DATDO011,:SSIF_Z68,:SSIF_Z67,",
                 "  :DODOP011,:DEJOB011,:SIFRA010,:STAT_011,:DECL_011,:SSIF_P20,:INFO_011 )"};
     t.integers = {"KOL__011"};
+    // The file holds the source database's text of a date; bound as a date, the target takes it
+    // whatever its own date format.
+    t.dates = {"DATOD011", "DATDO011"};
     t.codeTable = "KA011NHC";
     t.codeField = "CODE_011";
     return t;
