@@ -513,7 +513,7 @@ class GeneralImport {
     }
 
     void finish() {
-        app_.osOracle.Commit();
+        run_.commitAtEnd();
         page_.edOsSplStevec = counterText(read_.value());
         app_.port().progress(s_.tabela, read_.value(), read_.value());
         const std::string resultPath = run_.closeFiles();

@@ -180,8 +180,8 @@ std::optional<std::string> TransferRun::executeAndCommit(db::TOracleQuery& state
         app_.osOracle.Commit();
         return std::nullopt;
     } catch (const db::DatabaseError& e) {
-        app_.osOracle.Rollback();
         endIfTheDatabaseFailed(e);
+        rollBack();
         return std::string(e.what());
     }
 }
@@ -212,8 +212,26 @@ void TransferRun::endUnit(bool keep) {
     unitOpen_ = false;
     if (keep) {
         app_.osOracle.Commit();
-    } else {
+        return;
+    }
+    rollBack();
+}
+
+void TransferRun::commitAtEnd() {
+    if (!databaseFailed_) {
+        app_.osOracle.Commit();
+    }
+}
+
+void TransferRun::rollBack() {
+    try {
         app_.osOracle.Rollback();
+    } catch (const db::DatabaseError&) {
+        // A lost connection took the unit with it: the server undoes what a dead session left
+        // open. Any other failure to roll back is the caller's to hear.
+        if (!databaseFailed_) {
+            throw;
+        }
     }
 }
 

@@ -80,6 +80,10 @@ class TransferRun {
     // still open when the run ends (an error cut it short) is rolled back.
     std::optional<std::string> executeInUnit(db::TOracleQuery& statement);
     void endUnit(bool keep);
+    // The closing commit of a run; none after the database ended the run, which takes nothing
+    // more (a lost connection's server has undone what was open), so that the run still
+    // writes its log line and history.
+    void commitAtEnd();
     // Rolls back a unit that is still open; nothing when none is. For a way out of the run
     // before a statement that would commit whatever is open (a trigger switched).
     void rollBackOpenUnit();
@@ -112,6 +116,9 @@ class TransferRun {
     // After an error that leaves the database unable to take any row (a full or failing disk,
     // a lost connection): the stop request, so the run ends before its next row.
     void endIfTheDatabaseFailed(const db::DatabaseError& error);
+    // Rolls back what is open; a rollback that fails because the database ended the run (a
+    // lost connection, whose server undoes the work itself) is no further error.
+    void rollBack();
     void show(const std::string& text);
     // Told as tell() does, and kept in the log whether or not the run is unattended.
     void announce(const std::string& text);

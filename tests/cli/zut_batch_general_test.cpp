@@ -190,6 +190,50 @@ TEST_F(GeneralBatch, TheDemoScriptBringsNewAndChangedRowsAndASecondRunFindsAllEq
     EXPECT_EQ(log[3], logLine("DEMO_ODDELEK_OSEBA", "INS:  UPD:  ERR:"));
 }
 
+// Through the Oracle client, the connection lost in the middle of an import: the row being
+// written is not in the target, the run ends at once saying why, its history row stays
+// unfinished, and the next run closes it, says so and brings the rest.
+TEST_F(GeneralBatch, AConnectionLostInTheMiddleOfAnImportEndsItAndTheNextRunBringsTheRest) {
+    testing::routeThroughOracleClient(path("ZUT_ALIASES.INI"));
+    run("izvoz.txt", kPrepareScript);
+    const std::string refresh = "CONNECT VORK TORAK51 XXXXXD\r\nREFRESH DEMO_SIFRANT\r\n";
+    // The history row's insert is the first write of the run, the first new material the second.
+    ::setenv("ZUT_STAND_IN_LOSE_CONNECTION_AT", "3", 1);
+    run("uvoz.txt", refresh, false, 1);
+    ::unsetenv("ZUT_STAND_IN_LOSE_CONNECTION_AT");
+    const std::string log = testing::readBytes(path("log/OLMA_SYS.LOG"));
+    EXPECT_NE(text::fromCp1250(log).find("Baza ne sprejme nobene vrstice več, prenos se konča: "
+                                         "ORA-03113: end-of-file on communication channel"),
+              std::string::npos)
+        << log;
+    const Lines result = lines("delo/rezultati/DEMO_SIFRANT.rez");
+    const auto lost = std::find_if(result.begin(), result.end(), [](const std::string& line) {
+        return line.find("ORA-03113") != std::string::npos;
+    });
+    ASSERT_NE(lost, result.end());
+    EXPECT_NE(lost->find("(datoteka " + path("delo/DEMO_SIFRANT.DBF") + ", zapis "),
+              std::string::npos)
+        << *lost;
+    EXPECT_NE(lost->find("CODE (M000003)"), std::string::npos) << *lost;
+    // The new row before the loss arrived; the change being written did not.
+    EXPECT_EQ(value("CILJ", "select count(*) from vork.demo_sifrant where code='M000002'"), "1");
+    EXPECT_EQ(value("CILJ", "select naziv from vork.demo_sifrant where code='M000003'"),
+              "Rokavice nitrilne, vel. L (staro)");
+    EXPECT_NE(text::fromCp1250(log).find("REFRESH: VORK  VORK.DEMO_SIFRANT  INS:1  UPD:  ERR:1"),
+              std::string::npos)
+        << log;
+    // The history row stays unfinished; the next run closes it as failed and says so.
+    EXPECT_EQ(value("CILJ", "select napakezut from olma_util.olma_zut"), "X");
+
+    run("uvoz.txt", refresh);
+    EXPECT_EQ(rows("CILJ", kMaterials), rows("IZVOR", kMaterials));
+    EXPECT_EQ(rows("CILJ", "select napakezut from olma_util.olma_zut order by napakezut"),
+              (Lines{"D", "N"}));
+    EXPECT_NE(text::fromCp1250(testing::readBytes(path("log/OLMA_SYS.LOG")))
+                  .find("Prejšnji tek VORK.DEMO_SIFRANT, ki ga je "),
+              std::string::npos);
+}
+
 TEST_F(GeneralBatch, ACheckOnlyRunReportsWhatARefreshWritesAndWritesNothing) {
     const Lines materials = rows("CILJ", kMaterials);
     const Lines people = rows("CILJ", kPeople);
