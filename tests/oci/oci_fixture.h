@@ -202,9 +202,11 @@ class OciTest : public ::testing::Test {
         ub2 length = 0;
         define(logon, stmt, 1, text, sizeof text, SQLT_CHR, &indicator, &length);
         std::vector<std::string> values;
-        while (fetch(logon, stmt) == OCI_SUCCESS) {
+        sword status = OCI_SUCCESS;
+        while ((status = fetch(logon, stmt)) == OCI_SUCCESS) {
             values.push_back(indicator == OCI_IND_NULL ? "<null>" : std::string(text, length));
         }
+        EXPECT_EQ(status, OCI_NO_DATA) << sql << ": " << errorOf(logon);
         oci.OCIStmtRelease(stmt, logon.error, nullptr, 0, OCI_DEFAULT);
         return values;
     }

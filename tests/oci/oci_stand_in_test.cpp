@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 #include <cstring>
 
 #include "oci_fixture.h"
@@ -80,16 +83,60 @@ TEST_F(OciTest, StatementKindsAreTheFirstKeyword) {
     EXPECT_EQ(roundTrips("all"), 2u);  // the logon only: prepares and attributes stay local
 }
 
-// An insert with a bind of every type; committed, another session reads it; rolled back, it
-// is gone.
+// What the stand-in does not support is refused with an Oracle error, not guessed at.
+TEST_F(OciTest, UnsupportedCallsAreRefused) {
+    const Logon logon = vork();
+    OCIStmt* query = prepare(logon, "select 1 from dual");
+    char text[8];
+    sb2 indicator = 0;
+    std::int64_t number = 0;
+    const std::vector<std::tuple<const char*, std::function<sword()>, const char*>> cases = {
+        {"prefetch memory",
+         [&] {
+             ub4 bytes = 1000;
+             return oci.OCIAttrSet(query, OCI_HTYPE_STMT, &bytes, 0, OCI_ATTR_PREFETCH_MEMORY,
+                                   logon.error);
+         },
+         "ORA-24315"},
+        {"integer define",
+         [&] {
+             OCIDefine* made = nullptr;
+             return oci.OCIDefineByPos(query, &made, logon.error, 1, &number, sizeof number,
+                                       SQLT_INT, &indicator, nullptr, nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
+        {"CLOB bound going in",
+         [&] {
+             OCIBind* made = nullptr;
+             return oci.OCIBindByName(query, &made, logon.error,
+                                      reinterpret_cast<const OraText*>(":x"), 2, text,
+                                      sizeof text, SQLT_CLOB, nullptr, nullptr, nullptr, 0,
+                                      nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
+        {"query with iterations", [&] { return execute(logon, query, 1); }, "ORA-24333"},
+        {"fetch before execute", [&] { return fetch(logon, query); }, "ORA-24338"},
+    };
+    for (const auto& [name, call, error] : cases) {
+        EXPECT_EQ(call(), OCI_ERROR) << name;
+        EXPECT_THAT(errorOf(logon), StartsWith(error)) << name;
+    }
+    // A call that succeeds clears the error handle.
+    EXPECT_EQ(execute(logon, query, 0), OCI_SUCCESS);
+    EXPECT_EQ(errorOf(logon), "");
+}
+
+// An insert with a bind of every type: committed, another session reads it; rolled back, it
+// is gone; left open when the session ends, the end commits it.
 TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
     const Logon writer = vork();
     const std::string sql =
-        "insert into vork.demo_sifrant (id, code, naziv, cena, datum, user_ipl) "
+        "insert into vork.demo_sifrant (id, code, naziv, cena, datum, opis) "
         "values (:id, :code, :NAZIV, :cena, :datum, :prazno)";
-    for (const bool commit : {true, false}) {
+    enum class End { Commit, Rollback, SessionEnd };
+    for (const End end : {End::Commit, End::Rollback, End::SessionEnd}) {
         OCIStmt* stmt = prepare(writer, sql);
-        std::int32_t id = commit ? 1 : 2;
+        std::int32_t id = static_cast<std::int32_t>(end) + 1;
         char code[] = "K1";
         const char naziv[] = "Čaj in več";
         ub2 nazivLength = static_cast<ub2>(std::strlen(naziv));
@@ -111,18 +158,27 @@ TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
         ub4 rows = 0;
         oci.OCIAttrGet(stmt, OCI_HTYPE_STMT, &rows, nullptr, OCI_ATTR_ROW_COUNT, writer.error);
         EXPECT_EQ(rows, 1u);
-        EXPECT_EQ((commit ? oci.OCITransCommit : oci.OCITransRollback)(writer.service,
-                                                                       writer.error, 0),
-                  OCI_SUCCESS);
+        switch (end) {
+            case End::Commit:
+                EXPECT_EQ(oci.OCITransCommit(writer.service, writer.error, 0), OCI_SUCCESS);
+                break;
+            case End::Rollback:
+                EXPECT_EQ(oci.OCITransRollback(writer.service, writer.error, 0), OCI_SUCCESS);
+                break;
+            case End::SessionEnd: EXPECT_EQ(logOff(writer), OCI_SUCCESS); break;
+        }
     }
-    EXPECT_EQ(roundTrips("execute"), 2u);
+    EXPECT_EQ(roundTrips("execute"), 3u);
     EXPECT_EQ(roundTrips("commit"), 1u);
     EXPECT_EQ(roundTrips("rollback"), 1u);
+    EXPECT_EQ(roundTrips("logoff"), 1u);
     const Logon reader = vork();
     EXPECT_EQ(column(reader,
                      "select id||'|'||code||'|'||naziv||'|'||cena||'|'||"
-                     "to_char(datum, 'DD.MM.YYYY HH24:MI:SS') from vork.demo_sifrant"),
-              (std::vector<std::string>{"1|K1|Čaj in več|-3.5|09.03.2021 13:30:00"}));
+                     "to_char(datum, 'DD.MM.YYYY HH24:MI:SS')||'|'||nvl(opis, 'NULL') from "
+                     "vork.demo_sifrant order by id"),
+              (std::vector<std::string>{"1|K1|Čaj in več|-3.5|09.03.2021 13:30:00|NULL",
+                                        "3|K1|Čaj in več|-3.5|09.03.2021 13:30:00|NULL"}));
 }
 
 // What a describe gives after a query's execute.
@@ -238,6 +294,28 @@ TEST_F(OciTest, ATextLongerThanItsBufferIsTruncatedWithNotice) {
     EXPECT_EQ(indicators[0], 6);
     EXPECT_EQ(indicators[1], OCI_IND_NULL);
     EXPECT_EQ(fetch(logon, stmt), OCI_NO_DATA);
+}
+
+// ZUT_STAND_IN_COUNTS names the file that gets the counts when the process ends: here a
+// child process that logs on, runs a query and logs off.
+TEST_F(OciTest, CountsAreWrittenWhenTheProcessEnds) {
+    const std::string counts = dir_.file("counts.txt");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::setenv("ZUT_STAND_IN_COUNTS", counts.c_str(), 1);
+        {
+            const Logon logon = vork();
+            column(logon, "select 1 from dual");
+            logOff(logon);
+        }
+        oci.OCIHandleFree(env_, OCI_HTYPE_ENV);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(zut::testing::readBytes(counts), "execute 1\nfetch 1\nlogoff 1\nlogon 2\nall 5\n");
 }
 
 // What a "returning ... into" bind receives through its output callback.
@@ -377,6 +455,16 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
                                SQLCS_IMPLICIT),
               OCI_ERROR);
     EXPECT_THAT(errorOf(reader), StartsWith("ORA-22920"));
+
+    EXPECT_EQ(oci.OCIStmtRelease(query, reader.error, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+
+    // Trimmed to three characters through the locator the update returned.
+    ASSERT_EQ(oci.OCILobTrim2(logon.service, logon.error, written, 3), OCI_SUCCESS)
+        << errorOf(logon);
+    ASSERT_EQ(oci.OCITransCommit(logon.service, logon.error, 0), OCI_SUCCESS);
+    EXPECT_EQ(roundTrips("lob_trim"), 1u);
+    EXPECT_EQ(column(reader, "select substr(opis, 1, 10) from vork.demo_sifrant where id = 42"),
+              (std::vector<std::string>{"abč"}));
 }
 
 TEST_F(OciTest, BlocksGiveTheirOutputVariables) {
