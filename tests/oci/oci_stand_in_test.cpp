@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <tuple>
-#include <cstring>
 
 #include "oci_fixture.h"
 
@@ -42,7 +42,8 @@ TEST_F(OciTest, LogonNamesTheDatabaseAndChecksTheUser) {
         EXPECT_THAT(errorOf(logon), StartsWith(c.error));
         EXPECT_EQ(errorCodeOf(logon), c.code);
         if (c.status == OCI_SUCCESS) {
-            EXPECT_EQ(column(logon, "select vork.pckLogParam.getUser from dual"), (std::vector<std::string>{"VORK"}));
+            EXPECT_EQ(column(logon, "select vork.pckLogParam.getUser from dual"),
+                      (std::vector<std::string>{"VORK"}));
             EXPECT_EQ(logOff(logon), OCI_SUCCESS);
         }
     }
@@ -108,10 +109,9 @@ TEST_F(OciTest, UnsupportedCallsAreRefused) {
         {"CLOB bound going in",
          [&] {
              OCIBind* made = nullptr;
-             return oci.OCIBindByName(query, &made, logon.error,
-                                      reinterpret_cast<const OraText*>(":x"), 2, text,
-                                      sizeof text, SQLT_CLOB, nullptr, nullptr, nullptr, 0,
-                                      nullptr, OCI_DEFAULT);
+             return oci.OCIBindByName(
+                 query, &made, logon.error, reinterpret_cast<const OraText*>(":x"), 2, text,
+                 sizeof text, SQLT_CLOB, nullptr, nullptr, nullptr, 0, nullptr, OCI_DEFAULT);
          },
          "ORA-03115"},
         {"query with iterations", [&] { return execute(logon, query, 1); }, "ORA-24333"},
@@ -141,7 +141,8 @@ TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
         const char naziv[] = "Čaj in več";
         ub2 nazivLength = static_cast<ub2>(std::strlen(naziv));
         double cena = -3.5;
-        std::array<unsigned char, kDateBytes> datum = {120, 121, 3, 9, 14, 31, 1};  // 9.3.2021 13:30
+        std::array<unsigned char, kDateBytes> datum = {120, 121, 3, 9,
+                                                       14,  31,  1};  // 9.3.2021 13:30
         char prazno[] = "";
         sb2 nullIndicator = OCI_IND_NULL;
         bind(writer, stmt, ":ID", &id, sizeof id, SQLT_INT);
@@ -184,8 +185,9 @@ TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
 // What a describe gives after a query's execute.
 TEST_F(OciTest, QueryColumnsAreDescribed) {
     const Logon logon = vork();
-    run(logon, "insert into vork.demo_sifrant (id, code, naziv, datum) values (1, 'A', 'a', "
-               "sysdate)");
+    run(logon,
+        "insert into vork.demo_sifrant (id, code, naziv, datum) values (1, 'A', 'a', "
+        "sysdate)");
     OCIStmt* stmt = prepare(logon,
                             "select id, code, cena, datum, opis, cena * 2 dvojna, 'x' besedilo, "
                             "null prazno, sysdate danes, rowid from vork.demo_sifrant");
@@ -196,8 +198,8 @@ TEST_F(OciTest, QueryColumnsAreDescribed) {
         ub2 size;
     };
     const Expected expected[] = {
-        {"ID", SQLT_NUM, 22},      {"CODE", SQLT_CHR, 10},      {"CENA", SQLT_NUM, 22},
-        {"DATUM", SQLT_DAT, 7},    {"OPIS", SQLT_CLOB, 4000},   {"DVOJNA", SQLT_CHR, 4000},
+        {"ID", SQLT_NUM, 22},         {"CODE", SQLT_CHR, 10},     {"CENA", SQLT_NUM, 22},
+        {"DATUM", SQLT_DAT, 7},       {"OPIS", SQLT_CLOB, 4000},  {"DVOJNA", SQLT_CHR, 4000},
         {"BESEDILO", SQLT_CHR, 4000}, {"PRAZNO", SQLT_CHR, 4000}, {"DANES", SQLT_DAT, 7},
         {"ROWID", SQLT_RDD, 18},
     };
@@ -214,8 +216,7 @@ TEST_F(OciTest, QueryColumnsAreDescribed) {
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &type, nullptr, OCI_ATTR_DATA_TYPE, logon.error);
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &size, nullptr, OCI_ATTR_DATA_SIZE, logon.error);
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &name, &nameLength, OCI_ATTR_NAME, logon.error);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), nameLength),
-                  expected[i].name);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), nameLength), expected[i].name);
         EXPECT_EQ(type, expected[i].type) << expected[i].name;
         EXPECT_EQ(size, expected[i].size) << expected[i].name;
         EXPECT_EQ(oci.OCIDescriptorFree(param, OCI_DTYPE_PARAM), OCI_SUCCESS);
@@ -265,8 +266,7 @@ TEST_F(OciTest, PrefetchSavesFetchRoundTrips) {
         std::vector<std::string> rows;
         sword status = OCI_SUCCESS;
         while ((status = fetch(logon, stmt)) == OCI_SUCCESS) {
-            rows.push_back(std::string(first, lengths[0]) + ":" +
-                           std::string(second, lengths[1]));
+            rows.push_back(std::string(first, lengths[0]) + ":" + std::string(second, lengths[1]));
         }
         EXPECT_EQ(status, OCI_NO_DATA);
         EXPECT_EQ(rows, c.rows);
@@ -359,14 +359,14 @@ class OciReturningTest : public OciTest {
     void bindReturned(const Logon& logon, OCIStmt* stmt, const char* name, ub2 type, sb4 size,
                       Returned& returned) {
         OCIBind* bound = nullptr;
-        EXPECT_EQ(oci.OCIBindByName(stmt, &bound, logon.error,
-                                    reinterpret_cast<const OraText*>(name),
-                                    static_cast<sb4>(std::strlen(name)), nullptr, size, type,
-                                    nullptr, nullptr, nullptr, 0, nullptr, OCI_DATA_AT_EXEC),
-                  OCI_SUCCESS);
-        EXPECT_EQ(oci.OCIBindDynamic(bound, logon.error, &returned, giveNothing, &returned,
-                                     takeReturned),
-                  OCI_SUCCESS);
+        EXPECT_EQ(
+            oci.OCIBindByName(stmt, &bound, logon.error, reinterpret_cast<const OraText*>(name),
+                              static_cast<sb4>(std::strlen(name)), nullptr, size, type, nullptr,
+                              nullptr, nullptr, 0, nullptr, OCI_DATA_AT_EXEC),
+            OCI_SUCCESS);
+        EXPECT_EQ(
+            oci.OCIBindDynamic(bound, logon.error, &returned, giveNothing, &returned, takeReturned),
+            OCI_SUCCESS);
     }
 };
 
@@ -374,9 +374,10 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     const Logon logon = vork();
     run(logon, "insert into vork.demo_sifrant (id, code, naziv) values (41, 'A', 'a')");
 
-    OCIStmt* insert = prepare(logon,
-                              "insert into vork.demo_sifrant (id, code, naziv) values "
-                              "(vork.getSequence('DEMO_SIFRANT'), 'B', 'b') returning id into :novi");
+    OCIStmt* insert =
+        prepare(logon,
+                "insert into vork.demo_sifrant (id, code, naziv) values "
+                "(vork.getSequence('DEMO_SIFRANT'), 'B', 'b') returning id into :novi");
     std::int64_t id = 0;
     Returned number;
     number.buffer = &id;
@@ -406,10 +407,10 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     }
     oraub8 bytes = text.size();
     oraub8 characters = 0;
-    ASSERT_EQ(oci.OCILobWrite2(logon.service, logon.error, written, &bytes, &characters, 1,
-                               text.data(), text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0,
-                               SQLCS_IMPLICIT),
-              OCI_SUCCESS)
+    ASSERT_EQ(
+        oci.OCILobWrite2(logon.service, logon.error, written, &bytes, &characters, 1, text.data(),
+                         text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT),
+        OCI_SUCCESS)
         << errorOf(logon);
     EXPECT_EQ(characters, 100u);
     ASSERT_EQ(oci.OCITransCommit(logon.service, logon.error, 0), OCI_SUCCESS);
@@ -432,9 +433,8 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     for (ub1 piece = OCI_FIRST_PIECE; status == OCI_NEED_DATA; piece = OCI_NEXT_PIECE) {
         oraub8 given = 0;
         oraub8 givenCharacters = 0;
-        status = oci.OCILobRead2(reader.service, reader.error, fetched, &given, &givenCharacters,
-                                 1, buffer, sizeof buffer, piece, nullptr, nullptr, 0,
-                                 SQLCS_IMPLICIT);
+        status = oci.OCILobRead2(reader.service, reader.error, fetched, &given, &givenCharacters, 1,
+                                 buffer, sizeof buffer, piece, nullptr, nullptr, 0, SQLCS_IMPLICIT);
         ASSERT_TRUE(status == OCI_NEED_DATA || status == OCI_SUCCESS) << errorOf(reader);
         const std::string part(buffer, given);
         // Whole characters only: no piece begins inside one, and their count is given.
@@ -450,10 +450,10 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     EXPECT_EQ(read, text);
     EXPECT_EQ(roundTrips("lob_read"), pieces.size());
     // A fetched locator reads; it does not write a row it has not locked.
-    EXPECT_EQ(oci.OCILobWrite2(reader.service, reader.error, fetched, &bytes, &characters, 1,
-                               text.data(), text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0,
-                               SQLCS_IMPLICIT),
-              OCI_ERROR);
+    EXPECT_EQ(
+        oci.OCILobWrite2(reader.service, reader.error, fetched, &bytes, &characters, 1, text.data(),
+                         text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT),
+        OCI_ERROR);
     EXPECT_THAT(errorOf(reader), StartsWith("ORA-22920"));
 
     EXPECT_EQ(oci.OCIStmtRelease(query, reader.error, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
@@ -487,9 +487,7 @@ TEST_F(OciTest, BlocksGiveTheirOutputVariables) {
          [&](OCIStmt* stmt) {
              bind(logon, stmt, ":KODA", user, sizeof user, SQLT_CHR, &userIndicator, &userLength);
          },
-         [&] {
-             return std::to_string(userIndicator) + ":" + std::string(user, userLength);
-         },
+         [&] { return std::to_string(userIndicator) + ":" + std::string(user, userLength); },
          "0:QAL"},
     };
     for (const Case& c : cases) {
@@ -522,8 +520,8 @@ TEST_F(OciTest, ALostConnectionEndsTheSessionAndItsTransaction) {
          [&] {
              oraub8 amount = 0;
              char buffer[8];
-             return oci.OCILobRead2(lost.service, lost.error, nullptr, &amount, &amount, 1,
-                                    buffer, sizeof buffer, OCI_FIRST_PIECE, nullptr, nullptr, 0,
+             return oci.OCILobRead2(lost.service, lost.error, nullptr, &amount, &amount, 1, buffer,
+                                    sizeof buffer, OCI_FIRST_PIECE, nullptr, nullptr, 0,
                                     SQLCS_IMPLICIT);
          }},
     };

@@ -106,7 +106,7 @@ db::Value readValue(ub2 type, const void* buffer, sb4 capacity, const ub2* lengt
         case SQLT_CHR:
         case SQLT_STR: {
             const auto* text = static_cast<const char*>(buffer);
-            const std::size_t bytes = type == SQLT_STR ? ::strnlen(text, size)
+            const std::size_t bytes = type == SQLT_STR    ? ::strnlen(text, size)
                                       : length != nullptr ? *length
                                                           : size;
             return bytes == 0 ? db::Value{} : db::Value{std::string(text, bytes)};
@@ -171,17 +171,16 @@ bool writeValue(ub2 type, const db::Value& value, Target& target) {
         case SQLT_STR: {
             const std::string text = oracleText(value);
             // A zero-terminated text keeps a byte for its terminator.
-            const std::size_t room =
-                type == SQLT_STR ? (target.capacity == 0 ? 0 : target.capacity - 1)
-                                 : target.capacity;
+            const std::size_t room = type == SQLT_STR
+                                         ? (target.capacity == 0 ? 0 : target.capacity - 1)
+                                         : target.capacity;
             target.length = std::min(text.size(), room);
             std::memcpy(target.buffer, text.data(), target.length);
             if (type == SQLT_STR && target.capacity > 0) {
                 static_cast<char*>(target.buffer)[target.length] = '\0';
             }
             if (target.length < text.size()) {
-                target.indicator =
-                    static_cast<sb2>(std::min<std::size_t>(text.size(), INT16_MAX));
+                target.indicator = static_cast<sb2>(std::min<std::size_t>(text.size(), INT16_MAX));
                 return false;
             }
             return true;

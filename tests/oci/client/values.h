@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "db/variable.h"
 #include "db/oci/oci_api.h"
+#include "db/variable.h"
 
 namespace zut::oci::client {
 
