@@ -114,6 +114,14 @@ TEST_F(OciTest, UnsupportedCallsAreRefused) {
                  sizeof text, SQLT_CLOB, nullptr, nullptr, nullptr, 0, nullptr, OCI_DEFAULT);
          },
          "ORA-03115"},
+        {"integer of three bytes",
+         [&] {
+             OCIBind* made = nullptr;
+             return oci.OCIBindByName(query, &made, logon.error,
+                                      reinterpret_cast<const OraText*>(":x"), 2, &number, 3,
+                                      SQLT_INT, nullptr, nullptr, nullptr, 0, nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
         {"query with iterations", [&] { return execute(logon, query, 1); }, "ORA-24333"},
         {"fetch before execute", [&] { return fetch(logon, query); }, "ORA-24338"},
     };

@@ -24,7 +24,7 @@ bool isBlock(const OCIStmt& stmt) {
 }
 
 db::Variable variableOf(OCIBind& bind, db::TOracleSession& session) {
-    db::Variable variable{bind.name, client::variableTypeOf(bind.type, bind.capacity), {}, {}};
+    db::Variable variable{bind.name, client::variableTypeOf(bind.type), {}, {}};
     if (!bind.atExecution) {
         variable.value =
             client::readValue(bind.type, bind.value, bind.capacity, bind.length, bind.indicator);
@@ -228,7 +228,10 @@ sword OCIBindByName(OCIStmt* stmtp, OCIBind** bindpp, OCIError* errhp, const Ora
             name.erase(0, 1);
         }
         name = text::upperAscii(name);
-        client::variableTypeOf(dty, value_sz);  // refuses a type it cannot take
+        client::variableTypeOf(dty);  // refuses a type it cannot take
+        if (mode != OCI_DATA_AT_EXEC) {
+            client::checkBindSize(dty, value_sz);
+        }
         if (dty == SQLT_CLOB && mode != OCI_DATA_AT_EXEC) {
             refuse(
                 "ORA-03115: unsupported network datatype or representation (a CLOB is "
