@@ -408,6 +408,16 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     bindReturned(logon, update, ":opis", SQLT_CLOB, sizeof written, lob);
     ASSERT_EQ(execute(logon, update, 1), OCI_SUCCESS) << errorOf(logon);
     EXPECT_EQ(lob.indicator, OCI_IND_NOTNULL);
+    // An update of no row returns NULL.
+    OCIStmt* none = prepare(logon,
+                            "update vork.demo_sifrant set opis = empty_clob() where id = 999 "
+                            "returning opis into :opis");
+    Returned nothing;
+    nothing.buffer = written;
+    bindReturned(logon, none, ":opis", SQLT_CLOB, sizeof written, nothing);
+    ASSERT_EQ(execute(logon, none, 1), OCI_SUCCESS) << errorOf(logon);
+    EXPECT_EQ(nothing.indicator, OCI_IND_NULL);
+    ASSERT_EQ(execute(logon, update, 1), OCI_SUCCESS) << errorOf(logon);
     // Two-byte letters at odd places, so that a piece of 7 bytes would split one.
     std::string text;
     for (int i = 0; i < 20; ++i) {
