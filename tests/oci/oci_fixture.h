@@ -21,16 +21,19 @@ namespace zut::oci::testing {
 // The entry points of the loaded library, by their own names.
 struct Client {
 #define ZUT_OCI_ENTRY(name) decltype(&::zut::oci::name) name = nullptr;
-#define ZUT_OCI_ENTRIES                                                                         \
-    ZUT_OCI_ENTRY(OCIEnvNlsCreate) ZUT_OCI_ENTRY(OCIHandleAlloc) ZUT_OCI_ENTRY(OCIHandleFree)   \
-    ZUT_OCI_ENTRY(OCIDescriptorAlloc) ZUT_OCI_ENTRY(OCIDescriptorFree)                          \
-    ZUT_OCI_ENTRY(OCIServerAttach) ZUT_OCI_ENTRY(OCIServerDetach)                               \
-    ZUT_OCI_ENTRY(OCISessionBegin) ZUT_OCI_ENTRY(OCISessionEnd) ZUT_OCI_ENTRY(OCIAttrSet)      \
-    ZUT_OCI_ENTRY(OCIAttrGet) ZUT_OCI_ENTRY(OCIStmtPrepare2) ZUT_OCI_ENTRY(OCIStmtRelease)     \
-    ZUT_OCI_ENTRY(OCIBindByName) ZUT_OCI_ENTRY(OCIBindDynamic) ZUT_OCI_ENTRY(OCIDefineByPos)   \
-    ZUT_OCI_ENTRY(OCIStmtExecute) ZUT_OCI_ENTRY(OCIStmtFetch2) ZUT_OCI_ENTRY(OCIParamGet)      \
-    ZUT_OCI_ENTRY(OCITransCommit) ZUT_OCI_ENTRY(OCITransRollback) ZUT_OCI_ENTRY(OCIErrorGet)   \
-    ZUT_OCI_ENTRY(OCILobRead2) ZUT_OCI_ENTRY(OCILobWrite2) ZUT_OCI_ENTRY(OCILobTrim2)
+#define ZUT_OCI_ENTRIES                                                                           \
+    ZUT_OCI_ENTRY(OCIEnvNlsCreate)                                                                \
+    ZUT_OCI_ENTRY(OCIHandleAlloc) ZUT_OCI_ENTRY(OCIHandleFree) ZUT_OCI_ENTRY(OCIDescriptorAlloc)  \
+        ZUT_OCI_ENTRY(OCIDescriptorFree) ZUT_OCI_ENTRY(OCIServerAttach)                           \
+            ZUT_OCI_ENTRY(OCIServerDetach) ZUT_OCI_ENTRY(OCISessionBegin)                         \
+                ZUT_OCI_ENTRY(OCISessionEnd) ZUT_OCI_ENTRY(OCIAttrSet) ZUT_OCI_ENTRY(OCIAttrGet)  \
+                    ZUT_OCI_ENTRY(OCIStmtPrepare2) ZUT_OCI_ENTRY(OCIStmtRelease)                  \
+                        ZUT_OCI_ENTRY(OCIBindByName) ZUT_OCI_ENTRY(OCIBindDynamic)                \
+                            ZUT_OCI_ENTRY(OCIDefineByPos) ZUT_OCI_ENTRY(OCIStmtExecute)           \
+                                ZUT_OCI_ENTRY(OCIStmtFetch2) ZUT_OCI_ENTRY(OCIParamGet)           \
+                                    ZUT_OCI_ENTRY(OCITransCommit) ZUT_OCI_ENTRY(OCITransRollback) \
+                                        ZUT_OCI_ENTRY(OCIErrorGet) ZUT_OCI_ENTRY(OCILobRead2)     \
+                                            ZUT_OCI_ENTRY(OCILobWrite2) ZUT_OCI_ENTRY(OCILobTrim2)
     ZUT_OCI_ENTRIES
 #undef ZUT_OCI_ENTRY
     decltype(&::ZutStandInRoundTrips) ZutStandInRoundTrips = nullptr;
@@ -46,8 +49,7 @@ struct Client {
     static Client load() {
         void* library = ::dlopen(ZUT_OCI_STAND_IN_CLIENT, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
-            throw std::runtime_error(std::string("cannot load the client library: ") +
-                                     ::dlerror());
+            throw std::runtime_error(std::string("cannot load the client library: ") + ::dlerror());
         }
         Client client;
 #define ZUT_OCI_ENTRY(name) \
@@ -97,9 +99,9 @@ class OciTest : public ::testing::Test {
                            nullptr);
         oci.OCIHandleAlloc(env_, reinterpret_cast<void**>(&logon.session), OCI_HTYPE_SESSION, 0,
                            nullptr);
-        const sword attached = oci.OCIServerAttach(
-            logon.server, logon.error, reinterpret_cast<const OraText*>(connect.data()),
-            static_cast<sb4>(connect.size()), OCI_DEFAULT);
+        const sword attached = oci.OCIServerAttach(logon.server, logon.error,
+                                                   reinterpret_cast<const OraText*>(connect.data()),
+                                                   static_cast<sb4>(connect.size()), OCI_DEFAULT);
         if (attached != OCI_SUCCESS) {
             return attached;
         }
@@ -156,8 +158,8 @@ class OciTest : public ::testing::Test {
                   OCI_SUCCESS);
         return stmt;
     }
-    OCIBind* bind(const Logon& logon, OCIStmt* stmt, const std::string& name, void* value,
-                  sb4 size, ub2 type, sb2* indicator = nullptr, ub2* length = nullptr,
+    OCIBind* bind(const Logon& logon, OCIStmt* stmt, const std::string& name, void* value, sb4 size,
+                  ub2 type, sb2* indicator = nullptr, ub2* length = nullptr,
                   ub4 mode = OCI_DEFAULT) {
         OCIBind* made = nullptr;
         EXPECT_EQ(oci.OCIBindByName(stmt, &made, logon.error,
@@ -202,9 +204,11 @@ class OciTest : public ::testing::Test {
         ub2 length = 0;
         define(logon, stmt, 1, text, sizeof text, SQLT_CHR, &indicator, &length);
         std::vector<std::string> values;
-        while (fetch(logon, stmt) == OCI_SUCCESS) {
+        sword status = OCI_SUCCESS;
+        while ((status = fetch(logon, stmt)) == OCI_SUCCESS) {
             values.push_back(indicator == OCI_IND_NULL ? "<null>" : std::string(text, length));
         }
+        EXPECT_EQ(status, OCI_NO_DATA) << sql << ": " << errorOf(logon);
         oci.OCIStmtRelease(stmt, logon.error, nullptr, 0, OCI_DEFAULT);
         return values;
     }

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <tuple>
 
 #include "oci_fixture.h"
 
@@ -39,7 +42,8 @@ TEST_F(OciTest, LogonNamesTheDatabaseAndChecksTheUser) {
         EXPECT_THAT(errorOf(logon), StartsWith(c.error));
         EXPECT_EQ(errorCodeOf(logon), c.code);
         if (c.status == OCI_SUCCESS) {
-            EXPECT_EQ(column(logon, "select vork.pckLogParam.getUser from dual"), (std::vector<std::string>{"VORK"}));
+            EXPECT_EQ(column(logon, "select vork.pckLogParam.getUser from dual"),
+                      (std::vector<std::string>{"VORK"}));
             EXPECT_EQ(logOff(logon), OCI_SUCCESS);
         }
     }
@@ -80,21 +84,73 @@ TEST_F(OciTest, StatementKindsAreTheFirstKeyword) {
     EXPECT_EQ(roundTrips("all"), 2u);  // the logon only: prepares and attributes stay local
 }
 
-// An insert with a bind of every type; committed, another session reads it; rolled back, it
-// is gone.
+// What the stand-in does not support is refused with an Oracle error, not guessed at.
+TEST_F(OciTest, UnsupportedCallsAreRefused) {
+    const Logon logon = vork();
+    OCIStmt* query = prepare(logon, "select 1 from dual");
+    char text[8];
+    sb2 indicator = 0;
+    std::int64_t number = 0;
+    const std::vector<std::tuple<const char*, std::function<sword()>, const char*>> cases = {
+        {"prefetch memory",
+         [&] {
+             ub4 bytes = 1000;
+             return oci.OCIAttrSet(query, OCI_HTYPE_STMT, &bytes, 0, OCI_ATTR_PREFETCH_MEMORY,
+                                   logon.error);
+         },
+         "ORA-24315"},
+        {"integer define",
+         [&] {
+             OCIDefine* made = nullptr;
+             return oci.OCIDefineByPos(query, &made, logon.error, 1, &number, sizeof number,
+                                       SQLT_INT, &indicator, nullptr, nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
+        {"CLOB bound going in",
+         [&] {
+             OCIBind* made = nullptr;
+             return oci.OCIBindByName(
+                 query, &made, logon.error, reinterpret_cast<const OraText*>(":x"), 2, text,
+                 sizeof text, SQLT_CLOB, nullptr, nullptr, nullptr, 0, nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
+        {"integer of three bytes",
+         [&] {
+             OCIBind* made = nullptr;
+             return oci.OCIBindByName(query, &made, logon.error,
+                                      reinterpret_cast<const OraText*>(":x"), 2, &number, 3,
+                                      SQLT_INT, nullptr, nullptr, nullptr, 0, nullptr, OCI_DEFAULT);
+         },
+         "ORA-03115"},
+        {"query with iterations", [&] { return execute(logon, query, 1); }, "ORA-24333"},
+        {"fetch before execute", [&] { return fetch(logon, query); }, "ORA-24338"},
+    };
+    for (const auto& [name, call, error] : cases) {
+        EXPECT_EQ(call(), OCI_ERROR) << name;
+        EXPECT_THAT(errorOf(logon), StartsWith(error)) << name;
+    }
+    // A call that succeeds clears the error handle.
+    EXPECT_EQ(execute(logon, query, 0), OCI_SUCCESS);
+    EXPECT_EQ(errorOf(logon), "");
+}
+
+// An insert with a bind of every type: committed, another session reads it; rolled back, it
+// is gone; left open when the session ends, the end commits it.
 TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
     const Logon writer = vork();
     const std::string sql =
-        "insert into vork.demo_sifrant (id, code, naziv, cena, datum, user_ipl) "
+        "insert into vork.demo_sifrant (id, code, naziv, cena, datum, opis) "
         "values (:id, :code, :NAZIV, :cena, :datum, :prazno)";
-    for (const bool commit : {true, false}) {
+    enum class End { Commit, Rollback, SessionEnd };
+    for (const End end : {End::Commit, End::Rollback, End::SessionEnd}) {
         OCIStmt* stmt = prepare(writer, sql);
-        std::int32_t id = commit ? 1 : 2;
+        std::int32_t id = static_cast<std::int32_t>(end) + 1;
         char code[] = "K1";
         const char naziv[] = "Čaj in več";
         ub2 nazivLength = static_cast<ub2>(std::strlen(naziv));
         double cena = -3.5;
-        std::array<unsigned char, kDateBytes> datum = {120, 121, 3, 9, 14, 31, 1};  // 9.3.2021 13:30
+        std::array<unsigned char, kDateBytes> datum = {120, 121, 3, 9,
+                                                       14,  31,  1};  // 9.3.2021 13:30
         char prazno[] = "";
         sb2 nullIndicator = OCI_IND_NULL;
         bind(writer, stmt, ":ID", &id, sizeof id, SQLT_INT);
@@ -111,25 +167,35 @@ TEST_F(OciTest, InsertBindsEveryTypeAndCommits) {
         ub4 rows = 0;
         oci.OCIAttrGet(stmt, OCI_HTYPE_STMT, &rows, nullptr, OCI_ATTR_ROW_COUNT, writer.error);
         EXPECT_EQ(rows, 1u);
-        EXPECT_EQ((commit ? oci.OCITransCommit : oci.OCITransRollback)(writer.service,
-                                                                       writer.error, 0),
-                  OCI_SUCCESS);
+        switch (end) {
+            case End::Commit:
+                EXPECT_EQ(oci.OCITransCommit(writer.service, writer.error, 0), OCI_SUCCESS);
+                break;
+            case End::Rollback:
+                EXPECT_EQ(oci.OCITransRollback(writer.service, writer.error, 0), OCI_SUCCESS);
+                break;
+            case End::SessionEnd: EXPECT_EQ(logOff(writer), OCI_SUCCESS); break;
+        }
     }
-    EXPECT_EQ(roundTrips("execute"), 2u);
+    EXPECT_EQ(roundTrips("execute"), 3u);
     EXPECT_EQ(roundTrips("commit"), 1u);
     EXPECT_EQ(roundTrips("rollback"), 1u);
+    EXPECT_EQ(roundTrips("logoff"), 1u);
     const Logon reader = vork();
     EXPECT_EQ(column(reader,
                      "select id||'|'||code||'|'||naziv||'|'||cena||'|'||"
-                     "to_char(datum, 'DD.MM.YYYY HH24:MI:SS') from vork.demo_sifrant"),
-              (std::vector<std::string>{"1|K1|Čaj in več|-3.5|09.03.2021 13:30:00"}));
+                     "to_char(datum, 'DD.MM.YYYY HH24:MI:SS')||'|'||nvl(opis, 'NULL') from "
+                     "vork.demo_sifrant order by id"),
+              (std::vector<std::string>{"1|K1|Čaj in več|-3.5|09.03.2021 13:30:00|NULL",
+                                        "3|K1|Čaj in več|-3.5|09.03.2021 13:30:00|NULL"}));
 }
 
 // What a describe gives after a query's execute.
 TEST_F(OciTest, QueryColumnsAreDescribed) {
     const Logon logon = vork();
-    run(logon, "insert into vork.demo_sifrant (id, code, naziv, datum) values (1, 'A', 'a', "
-               "sysdate)");
+    run(logon,
+        "insert into vork.demo_sifrant (id, code, naziv, datum) values (1, 'A', 'a', "
+        "sysdate)");
     OCIStmt* stmt = prepare(logon,
                             "select id, code, cena, datum, opis, cena * 2 dvojna, 'x' besedilo, "
                             "null prazno, sysdate danes, rowid from vork.demo_sifrant");
@@ -140,8 +206,8 @@ TEST_F(OciTest, QueryColumnsAreDescribed) {
         ub2 size;
     };
     const Expected expected[] = {
-        {"ID", SQLT_NUM, 22},      {"CODE", SQLT_CHR, 10},      {"CENA", SQLT_NUM, 22},
-        {"DATUM", SQLT_DAT, 7},    {"OPIS", SQLT_CLOB, 4000},   {"DVOJNA", SQLT_CHR, 4000},
+        {"ID", SQLT_NUM, 22},         {"CODE", SQLT_CHR, 10},     {"CENA", SQLT_NUM, 22},
+        {"DATUM", SQLT_DAT, 7},       {"OPIS", SQLT_CLOB, 4000},  {"DVOJNA", SQLT_CHR, 4000},
         {"BESEDILO", SQLT_CHR, 4000}, {"PRAZNO", SQLT_CHR, 4000}, {"DANES", SQLT_DAT, 7},
         {"ROWID", SQLT_RDD, 18},
     };
@@ -158,8 +224,7 @@ TEST_F(OciTest, QueryColumnsAreDescribed) {
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &type, nullptr, OCI_ATTR_DATA_TYPE, logon.error);
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &size, nullptr, OCI_ATTR_DATA_SIZE, logon.error);
         oci.OCIAttrGet(param, OCI_DTYPE_PARAM, &name, &nameLength, OCI_ATTR_NAME, logon.error);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), nameLength),
-                  expected[i].name);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name), nameLength), expected[i].name);
         EXPECT_EQ(type, expected[i].type) << expected[i].name;
         EXPECT_EQ(size, expected[i].size) << expected[i].name;
         EXPECT_EQ(oci.OCIDescriptorFree(param, OCI_DTYPE_PARAM), OCI_SUCCESS);
@@ -209,8 +274,7 @@ TEST_F(OciTest, PrefetchSavesFetchRoundTrips) {
         std::vector<std::string> rows;
         sword status = OCI_SUCCESS;
         while ((status = fetch(logon, stmt)) == OCI_SUCCESS) {
-            rows.push_back(std::string(first, lengths[0]) + ":" +
-                           std::string(second, lengths[1]));
+            rows.push_back(std::string(first, lengths[0]) + ":" + std::string(second, lengths[1]));
         }
         EXPECT_EQ(status, OCI_NO_DATA);
         EXPECT_EQ(rows, c.rows);
@@ -238,6 +302,28 @@ TEST_F(OciTest, ATextLongerThanItsBufferIsTruncatedWithNotice) {
     EXPECT_EQ(indicators[0], 6);
     EXPECT_EQ(indicators[1], OCI_IND_NULL);
     EXPECT_EQ(fetch(logon, stmt), OCI_NO_DATA);
+}
+
+// ZUT_STAND_IN_COUNTS names the file that gets the counts when the process ends: here a
+// child process that logs on, runs a query and logs off.
+TEST_F(OciTest, CountsAreWrittenWhenTheProcessEnds) {
+    const std::string counts = dir_.file("counts.txt");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::setenv("ZUT_STAND_IN_COUNTS", counts.c_str(), 1);
+        {
+            const Logon logon = vork();
+            column(logon, "select 1 from dual");
+            logOff(logon);
+        }
+        oci.OCIHandleFree(env_, OCI_HTYPE_ENV);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(zut::testing::readBytes(counts), "execute 1\nfetch 1\nlogoff 1\nlogon 2\nall 5\n");
 }
 
 // What a "returning ... into" bind receives through its output callback.
@@ -281,14 +367,14 @@ class OciReturningTest : public OciTest {
     void bindReturned(const Logon& logon, OCIStmt* stmt, const char* name, ub2 type, sb4 size,
                       Returned& returned) {
         OCIBind* bound = nullptr;
-        EXPECT_EQ(oci.OCIBindByName(stmt, &bound, logon.error,
-                                    reinterpret_cast<const OraText*>(name),
-                                    static_cast<sb4>(std::strlen(name)), nullptr, size, type,
-                                    nullptr, nullptr, nullptr, 0, nullptr, OCI_DATA_AT_EXEC),
-                  OCI_SUCCESS);
-        EXPECT_EQ(oci.OCIBindDynamic(bound, logon.error, &returned, giveNothing, &returned,
-                                     takeReturned),
-                  OCI_SUCCESS);
+        EXPECT_EQ(
+            oci.OCIBindByName(stmt, &bound, logon.error, reinterpret_cast<const OraText*>(name),
+                              static_cast<sb4>(std::strlen(name)), nullptr, size, type, nullptr,
+                              nullptr, nullptr, 0, nullptr, OCI_DATA_AT_EXEC),
+            OCI_SUCCESS);
+        EXPECT_EQ(
+            oci.OCIBindDynamic(bound, logon.error, &returned, giveNothing, &returned, takeReturned),
+            OCI_SUCCESS);
     }
 };
 
@@ -296,9 +382,10 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     const Logon logon = vork();
     run(logon, "insert into vork.demo_sifrant (id, code, naziv) values (41, 'A', 'a')");
 
-    OCIStmt* insert = prepare(logon,
-                              "insert into vork.demo_sifrant (id, code, naziv) values "
-                              "(vork.getSequence('DEMO_SIFRANT'), 'B', 'b') returning id into :novi");
+    OCIStmt* insert =
+        prepare(logon,
+                "insert into vork.demo_sifrant (id, code, naziv) values "
+                "(vork.getSequence('DEMO_SIFRANT'), 'B', 'b') returning id into :novi");
     std::int64_t id = 0;
     Returned number;
     number.buffer = &id;
@@ -321,6 +408,16 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     bindReturned(logon, update, ":opis", SQLT_CLOB, sizeof written, lob);
     ASSERT_EQ(execute(logon, update, 1), OCI_SUCCESS) << errorOf(logon);
     EXPECT_EQ(lob.indicator, OCI_IND_NOTNULL);
+    // An update of no row returns NULL.
+    OCIStmt* none = prepare(logon,
+                            "update vork.demo_sifrant set opis = empty_clob() where id = 999 "
+                            "returning opis into :opis");
+    Returned nothing;
+    nothing.buffer = written;
+    bindReturned(logon, none, ":opis", SQLT_CLOB, sizeof written, nothing);
+    ASSERT_EQ(execute(logon, none, 1), OCI_SUCCESS) << errorOf(logon);
+    EXPECT_EQ(nothing.indicator, OCI_IND_NULL);
+    ASSERT_EQ(execute(logon, update, 1), OCI_SUCCESS) << errorOf(logon);
     // Two-byte letters at odd places, so that a piece of 7 bytes would split one.
     std::string text;
     for (int i = 0; i < 20; ++i) {
@@ -328,10 +425,10 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     }
     oraub8 bytes = text.size();
     oraub8 characters = 0;
-    ASSERT_EQ(oci.OCILobWrite2(logon.service, logon.error, written, &bytes, &characters, 1,
-                               text.data(), text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0,
-                               SQLCS_IMPLICIT),
-              OCI_SUCCESS)
+    ASSERT_EQ(
+        oci.OCILobWrite2(logon.service, logon.error, written, &bytes, &characters, 1, text.data(),
+                         text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT),
+        OCI_SUCCESS)
         << errorOf(logon);
     EXPECT_EQ(characters, 100u);
     ASSERT_EQ(oci.OCITransCommit(logon.service, logon.error, 0), OCI_SUCCESS);
@@ -354,9 +451,8 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     for (ub1 piece = OCI_FIRST_PIECE; status == OCI_NEED_DATA; piece = OCI_NEXT_PIECE) {
         oraub8 given = 0;
         oraub8 givenCharacters = 0;
-        status = oci.OCILobRead2(reader.service, reader.error, fetched, &given, &givenCharacters,
-                                 1, buffer, sizeof buffer, piece, nullptr, nullptr, 0,
-                                 SQLCS_IMPLICIT);
+        status = oci.OCILobRead2(reader.service, reader.error, fetched, &given, &givenCharacters, 1,
+                                 buffer, sizeof buffer, piece, nullptr, nullptr, 0, SQLCS_IMPLICIT);
         ASSERT_TRUE(status == OCI_NEED_DATA || status == OCI_SUCCESS) << errorOf(reader);
         const std::string part(buffer, given);
         // Whole characters only: no piece begins inside one, and their count is given.
@@ -372,11 +468,21 @@ TEST_F(OciReturningTest, ReturningGivesANumberAndAClobToWriteThenReadInPieces) {
     EXPECT_EQ(read, text);
     EXPECT_EQ(roundTrips("lob_read"), pieces.size());
     // A fetched locator reads; it does not write a row it has not locked.
-    EXPECT_EQ(oci.OCILobWrite2(reader.service, reader.error, fetched, &bytes, &characters, 1,
-                               text.data(), text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0,
-                               SQLCS_IMPLICIT),
-              OCI_ERROR);
+    EXPECT_EQ(
+        oci.OCILobWrite2(reader.service, reader.error, fetched, &bytes, &characters, 1, text.data(),
+                         text.size(), OCI_ONE_PIECE, nullptr, nullptr, 0, SQLCS_IMPLICIT),
+        OCI_ERROR);
     EXPECT_THAT(errorOf(reader), StartsWith("ORA-22920"));
+
+    EXPECT_EQ(oci.OCIStmtRelease(query, reader.error, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+
+    // Trimmed to three characters through the locator the update returned.
+    ASSERT_EQ(oci.OCILobTrim2(logon.service, logon.error, written, 3), OCI_SUCCESS)
+        << errorOf(logon);
+    ASSERT_EQ(oci.OCITransCommit(logon.service, logon.error, 0), OCI_SUCCESS);
+    EXPECT_EQ(roundTrips("lob_trim"), 1u);
+    EXPECT_EQ(column(reader, "select substr(opis, 1, 10) from vork.demo_sifrant where id = 42"),
+              (std::vector<std::string>{"abč"}));
 }
 
 TEST_F(OciTest, BlocksGiveTheirOutputVariables) {
@@ -399,9 +505,7 @@ TEST_F(OciTest, BlocksGiveTheirOutputVariables) {
          [&](OCIStmt* stmt) {
              bind(logon, stmt, ":KODA", user, sizeof user, SQLT_CHR, &userIndicator, &userLength);
          },
-         [&] {
-             return std::to_string(userIndicator) + ":" + std::string(user, userLength);
-         },
+         [&] { return std::to_string(userIndicator) + ":" + std::string(user, userLength); },
          "0:QAL"},
     };
     for (const Case& c : cases) {
@@ -434,8 +538,8 @@ TEST_F(OciTest, ALostConnectionEndsTheSessionAndItsTransaction) {
          [&] {
              oraub8 amount = 0;
              char buffer[8];
-             return oci.OCILobRead2(lost.service, lost.error, nullptr, &amount, &amount, 1,
-                                    buffer, sizeof buffer, OCI_FIRST_PIECE, nullptr, nullptr, 0,
+             return oci.OCILobRead2(lost.service, lost.error, nullptr, &amount, &amount, 1, buffer,
+                                    sizeof buffer, OCI_FIRST_PIECE, nullptr, nullptr, 0,
                                     SQLCS_IMPLICIT);
          }},
     };

@@ -6,8 +6,8 @@
 #include "db/embedded/dictionary_views.h"
 #include "db/embedded/embedded_database.h"
 #include "db/embedded/oracle_functions.h"
-#include "db/embedded/sqlite_cursor.h"
 #include "db/embedded/sql_functions_of_engine.h"
+#include "db/embedded/sqlite_cursor.h"
 #include "db/schema_substitution.h"
 #include "text/ascii_case.h"
 

@@ -43,9 +43,7 @@ class RoutineRegistry {
     }
     // A routine of one fixed schema, such as Oracle's own packages in SYS
     // ("SYS.DBMS_LOCK.REQUEST"), which no logon attaches as a schema of its own.
-    void addFixed(const std::string& path, Routine routine) {
-        fixed_[path] = std::move(routine);
-    }
+    void addFixed(const std::string& path, Routine routine) { fixed_[path] = std::move(routine); }
     // The routine that an upper-cased call path ("VORK.GETSEQUENCE", "SYS.DBMS_LOCK.RELEASE")
     // names: a fixed one by the whole path, or else one of every schema by what follows the
     // schema when `schemaAttached` tells that the logon has that schema. Null when none.

@@ -10,8 +10,8 @@ namespace {
 using client::refuse;
 
 [[noreturn]] void unsupported(ub4 attribute, ub4 handleType) {
-    refuse("ORA-24315: illegal attribute type (" + std::to_string(attribute) +
-           " on handle type " + std::to_string(handleType) + ")");
+    refuse("ORA-24315: illegal attribute type (" + std::to_string(attribute) + " on handle type " +
+           std::to_string(handleType) + ")");
 }
 
 std::string textAttribute(const void* value, ub4 size) {
@@ -61,8 +61,7 @@ void getParameterAttribute(const OCIParam& param, void* value, ub4* size, ub4 at
         case OCI_ATTR_DATA_TYPE: put<ub2>(value, param.column.type); break;
         case OCI_ATTR_DATA_SIZE: put<ub2>(value, param.column.size); break;
         case OCI_ATTR_NAME:
-            put<const OraText*>(value,
-                                reinterpret_cast<const OraText*>(param.column.name.c_str()));
+            put<const OraText*>(value, reinterpret_cast<const OraText*>(param.column.name.c_str()));
             if (size != nullptr) {
                 *size = static_cast<ub4>(param.column.name.size());
             }
@@ -86,8 +85,8 @@ sword OCIAttrSet(void* trgthndlp, ub4 trghndltyp, void* attributep, ub4 size, ub
     });
 }
 
-sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep,
-                 ub4 attrtype, OCIError* errhp) {
+sword OCIAttrGet(const void* trgthndlp, ub4 trghndltyp, void* attributep, ub4* sizep, ub4 attrtype,
+                 OCIError* errhp) {
     if (trgthndlp == nullptr) {
         return OCI_INVALID_HANDLE;
     }

@@ -96,7 +96,7 @@ sword OCIHandleFree(void* hndlp, ub4 type) {
     }
     if (type == OCI_HTYPE_ENV) {
         return Environments::instance().free(static_cast<OCIEnv*>(hndlp)) ? OCI_SUCCESS
-                                                                           : OCI_INVALID_HANDLE;
+                                                                          : OCI_INVALID_HANDLE;
     }
     client::Handle* handle = handleOf(hndlp, type);
     return handle != nullptr && type != OCI_DTYPE_LOB && type != OCI_DTYPE_PARAM && handle->free()

@@ -14,8 +14,16 @@ bool Handle::free() {
     if (it == siblings.end()) {
         return false;
     }
-    siblings.erase(it);  // destroys this
-    return true;
+    std::unique_ptr<Handle> self = std::move(*it);
+    siblings.erase(it);
+    return true;  // this dies with `self`, out of its owner's list
+}
+
+Handle::~Handle() {
+    while (!children_.empty()) {
+        std::unique_ptr<Handle> last = std::move(children_.back());
+        children_.pop_back();
+    }
 }
 
 }  // namespace zut::oci::client

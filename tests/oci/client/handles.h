@@ -22,7 +22,9 @@ namespace zut::oci::client {
 class Handle {
   public:
     explicit Handle(Handle* parent) : parent_(parent) {}
-    virtual ~Handle() = default;
+    // Frees the handles it owns, the last made first, each taken out of the list before it
+    // dies, so that what dies may look at the handles still there.
+    virtual ~Handle();
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
@@ -78,6 +80,8 @@ struct OCIServer final : client::Handle {
 
 struct OCISession final : client::Handle {
     using Handle::Handle;
+    // Ends the logon; the handles that refer to the session forget it.
+    ~OCISession() override;
     std::string user;
     std::string password;
     OCIServer* server = nullptr;

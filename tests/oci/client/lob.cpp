@@ -44,15 +44,16 @@ OCILobLocator& locatorOf(OCILobLocator* locator, OCISvcCtx* service) {
     return *locator;
 }
 
-sword read(OCILobLocator& lob, oraub8* byteAmount, oraub8* charAmount, oraub8 offset,
-           void* buffer, oraub8 capacity, ub1 piece) {
+sword read(OCILobLocator& lob, oraub8* byteAmount, oraub8* charAmount, oraub8 offset, void* buffer,
+           oraub8 capacity, ub1 piece) {
     if (buffer == nullptr || byteAmount == nullptr) {
         refuse("ORA-24801: illegal parameter value in OCI lob function");
     }
     if (piece == OCI_FIRST_PIECE || piece == OCI_ONE_PIECE) {
         if (*byteAmount != 0 || (charAmount != nullptr && *charAmount != 0)) {
-            refuse("ORA-24801: illegal parameter value in OCI lob function (a LOB is read to "
-                   "its end, amount 0)");
+            refuse(
+                "ORA-24801: illegal parameter value in OCI lob function (a LOB is read to "
+                "its end, amount 0)");
         }
         lob.readAt = byteOfCharacter(lob.text, offset == 0 ? 1 : offset);
         lob.reading = true;
@@ -67,8 +68,9 @@ sword read(OCILobLocator& lob, oraub8* byteAmount, oraub8* charAmount, oraub8 of
         --given;
     }
     if (given == 0 && remaining > 0) {
-        refuse("ORA-24801: illegal parameter value in OCI lob function (the buffer holds no "
-               "whole character)");
+        refuse(
+            "ORA-24801: illegal parameter value in OCI lob function (the buffer holds no "
+            "whole character)");
     }
     std::memcpy(buffer, lob.text.data() + lob.readAt, given);
     *byteAmount = given;
@@ -97,8 +99,8 @@ void store(OCILobLocator& lob, std::string text) {
 extern "C" {
 
 sword OCILobRead2(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub8* byte_amtp,
-                  oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 bufl, ub1 piece,
-                  void* ctxp, OCICallbackLobRead2 cbfp, ub2 /*csid*/, ub1 csfrm) {
+                  oraub8* char_amtp, oraub8 offset, void* bufp, oraub8 bufl, ub1 piece, void* ctxp,
+                  OCICallbackLobRead2 cbfp, ub2 /*csid*/, ub1 csfrm) {
     return guarded(errhp, [&] {
         OCILobLocator& lob = locatorOf(locp, svchp);
         if (ctxp != nullptr || cbfp != nullptr || csfrm != SQLCS_IMPLICIT) {
@@ -115,8 +117,9 @@ sword OCILobWrite2(OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* locp, oraub
         OCILobLocator& lob = locatorOf(locp, svchp);
         if (piece != OCI_ONE_PIECE || offset != 1 || ctxp != nullptr || cbfp != nullptr ||
             csfrm != SQLCS_IMPLICIT || (bufp == nullptr && buflen != 0)) {
-            refuse("ORA-24801: illegal parameter value in OCI lob function (the whole text is "
-                   "written in one piece from offset 1)");
+            refuse(
+                "ORA-24801: illegal parameter value in OCI lob function (the whole text is "
+                "written in one piece from offset 1)");
         }
         client::Traffic::instance().roundTrip("lob_write");
         std::string text(static_cast<const char*>(bufp), buflen);

@@ -78,9 +78,9 @@ sword OCIServerAttach(OCIServer* srvhp, OCIError* errhp, const OraText* dblink, 
         }
         client::Traffic::instance().roundTrip("logon");
         const auto* text = reinterpret_cast<const char*>(dblink);
-        attach(*srvhp, text == nullptr ? std::string()
-                                       : std::string(text, static_cast<std::size_t>(
-                                                               std::max(dblink_len, 0))));
+        attach(*srvhp, text == nullptr
+                           ? std::string()
+                           : std::string(text, static_cast<std::size_t>(std::max(dblink_len, 0))));
         return OCI_SUCCESS;
     });
 }
@@ -95,8 +95,7 @@ sword OCIServerDetach(OCIServer* srvhp, OCIError* errhp, ub4 /*mode*/) {
     });
 }
 
-sword OCISessionBegin(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 credt,
-                      ub4 mode) {
+sword OCISessionBegin(OCISvcCtx* svchp, OCIError* errhp, OCISession* usrhp, ub4 credt, ub4 mode) {
     if (svchp == nullptr || usrhp == nullptr) {
         return OCI_INVALID_HANDLE;
     }

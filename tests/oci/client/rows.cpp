@@ -37,8 +37,8 @@ Column byDeclaredType(const std::string& type) {
     if (startsWith(type, "DATE")) {
         return {{}, SQLT_DAT, kDateBytes};
     }
-    for (std::string_view number : {"NUMBER", "INT", "FLOAT", "REAL", "DEC", "NUMERIC", "DOUBLE",
-                                    "SMALLINT"}) {
+    for (std::string_view number :
+         {"NUMBER", "INT", "FLOAT", "REAL", "DEC", "NUMERIC", "DOUBLE", "SMALLINT"}) {
         if (startsWith(type, number)) {
             return {{}, SQLT_NUM, 22};
         }
@@ -74,7 +74,7 @@ void describe(OCIStmt& stmt) {
         const std::string& name = cursor.columnName(i);
         const std::string type =
             declared != nullptr ? text::upperAscii(declared->declaredType(i)) : std::string();
-        Column column = name == "ROWID"   ? Column{{}, SQLT_RDD, 18}
+        Column column = name == "ROWID" ? Column{{}, SQLT_RDD, 18}
                         : !type.empty() ? byDeclaredType(type)
                                         : byValues(stmt.ahead, static_cast<std::size_t>(i));
         column.name = name;

@@ -13,6 +13,9 @@ void detachFromLogon(OCISession& session) {
         return;
     }
     for (const auto& child : env->children()) {
+        if (child == nullptr) {
+            continue;
+        }
         if (auto* stmt = dynamic_cast<OCIStmt*>(child.get()); stmt && stmt->session == &session) {
             stmt->cursor.reset();
             stmt->ahead.clear();
@@ -54,6 +57,25 @@ void loseConnection(OCISession& session) {
     session.lost = true;
 }
 
+// The handles that refer to a session that dies.
+void forget(OCISession& session) {
+    Handle* env = session.parent();
+    if (env == nullptr) {
+        return;
+    }
+    for (const auto& child : env->children()) {
+        if (auto* stmt = dynamic_cast<OCIStmt*>(child.get()); stmt && stmt->session == &session) {
+            stmt->session = nullptr;
+        } else if (auto* lob = dynamic_cast<OCILobLocator*>(child.get());
+                   lob && lob->session == &session) {
+            lob->session = nullptr;
+        } else if (auto* service = dynamic_cast<OCISvcCtx*>(child.get());
+                   service && service->session == &session) {
+            service->session = nullptr;
+        }
+    }
+}
+
 void endSession(OCISession& session) {
     detachFromLogon(session);
     session.oracle.reset();
@@ -61,3 +83,8 @@ void endSession(OCISession& session) {
 }
 
 }  // namespace zut::oci::client
+
+zut::oci::OCISession::~OCISession() {
+    client::endSession(*this);
+    client::forget(*this);
+}

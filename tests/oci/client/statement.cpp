@@ -24,10 +24,10 @@ bool isBlock(const OCIStmt& stmt) {
 }
 
 db::Variable variableOf(OCIBind& bind, db::TOracleSession& session) {
-    db::Variable variable{bind.name, client::variableTypeOf(bind.type, bind.capacity), {}, {}};
+    db::Variable variable{bind.name, client::variableTypeOf(bind.type), {}, {}};
     if (!bind.atExecution) {
-        variable.value = client::readValue(bind.type, bind.value, bind.capacity, bind.length,
-                                           bind.indicator);
+        variable.value =
+            client::readValue(bind.type, bind.value, bind.capacity, bind.length, bind.indicator);
         return variable;
     }
     if (bind.inCallback == nullptr || bind.outCallback == nullptr) {
@@ -63,7 +63,8 @@ void giveByCallback(OCIBind& bind, const db::Variable& variable, OCISession* ses
         }
         const bool returned = variable.locator && variable.locator->attached();
         locator->target = returned ? variable.locator : nullptr;
-        locator->text = db::isNull(variable.value) ? std::string() : client::oracleText(variable.value);
+        locator->text =
+            db::isNull(variable.value) ? std::string() : client::oracleText(variable.value);
         locator->session = session;
         locator->reading = false;
         nullness = returned ? OCI_IND_NOTNULL : OCI_IND_NULL;
@@ -178,9 +179,8 @@ sword fetch(OCIStmt& stmt, OCIError* error) {
 
 extern "C" {
 
-sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp,
-                      const OraText* stmttext, ub4 stmt_len, const OraText* key, ub4 keylen,
-                      ub4 language, ub4 mode) {
+sword OCIStmtPrepare2(OCISvcCtx* svchp, OCIStmt** stmthp, OCIError* errhp, const OraText* stmttext,
+                      ub4 stmt_len, const OraText* key, ub4 keylen, ub4 language, ub4 mode) {
     if (svchp == nullptr || stmthp == nullptr || svchp->parent() == nullptr) {
         return OCI_INVALID_HANDLE;
     }
@@ -228,10 +228,14 @@ sword OCIBindByName(OCIStmt* stmtp, OCIBind** bindpp, OCIError* errhp, const Ora
             name.erase(0, 1);
         }
         name = text::upperAscii(name);
-        client::variableTypeOf(dty, value_sz);  // refuses a type it cannot take
+        client::variableTypeOf(dty);  // refuses a type it cannot take
+        if (mode != OCI_DATA_AT_EXEC) {
+            client::checkBindSize(dty, value_sz);
+        }
         if (dty == SQLT_CLOB && mode != OCI_DATA_AT_EXEC) {
-            refuse("ORA-03115: unsupported network datatype or representation (a CLOB is "
-                   "bound only to be returned into, with OCI_DATA_AT_EXEC)");
+            refuse(
+                "ORA-03115: unsupported network datatype or representation (a CLOB is "
+                "bound only to be returned into, with OCI_DATA_AT_EXEC)");
         }
         // A name bound again keeps its bind handle, with what the new bind says.
         OCIBind*& bind = stmtp->binds[name];
@@ -284,8 +288,8 @@ sword OCIStmtExecute(OCISvcCtx* svchp, OCIStmt* stmtp, OCIError* errhp, ub4 iter
     });
 }
 
-sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation,
-                    sb4 fetchOffset, ub4 mode) {
+sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation, sb4 fetchOffset,
+                    ub4 mode) {
     if (stmthp == nullptr) {
         return OCI_INVALID_HANDLE;
     }
@@ -310,7 +314,8 @@ sword OCIDefineByPos(OCIStmt* stmtp, OCIDefine** defnpp, OCIError* errhp, ub4 po
         }
         if (dty != SQLT_CHR && dty != SQLT_DAT && dty != SQLT_CLOB) {
             refuse("ORA-03115: unsupported network datatype or representation (" +
-                   std::to_string(dty) + "; columns are defined as SQLT_CHR, SQLT_DAT or "
+                   std::to_string(dty) +
+                   "; columns are defined as SQLT_CHR, SQLT_DAT or "
                    "SQLT_CLOB)");
         }
         if (position == 0) {

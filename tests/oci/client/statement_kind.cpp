@@ -40,9 +40,9 @@ ub2 statementKind(std::string_view sql) {
         std::string_view word;
         ub2 kind;
     } kKinds[] = {
-        {"SELECT", OCI_STMT_SELECT}, {"WITH", OCI_STMT_SELECT},     {"UPDATE", OCI_STMT_UPDATE},
-        {"DELETE", OCI_STMT_DELETE}, {"INSERT", OCI_STMT_INSERT},   {"CREATE", OCI_STMT_CREATE},
-        {"DROP", OCI_STMT_DROP},     {"ALTER", OCI_STMT_ALTER},     {"BEGIN", OCI_STMT_BEGIN},
+        {"SELECT", OCI_STMT_SELECT},   {"WITH", OCI_STMT_SELECT},   {"UPDATE", OCI_STMT_UPDATE},
+        {"DELETE", OCI_STMT_DELETE},   {"INSERT", OCI_STMT_INSERT}, {"CREATE", OCI_STMT_CREATE},
+        {"DROP", OCI_STMT_DROP},       {"ALTER", OCI_STMT_ALTER},   {"BEGIN", OCI_STMT_BEGIN},
         {"DECLARE", OCI_STMT_DECLARE}, {"CALL", OCI_STMT_CALL},     {"MERGE", OCI_STMT_MERGE},
     };
     for (const auto& [name, kind] : kKinds) {

@@ -46,6 +46,11 @@ void encodeDate(const db::DateTime& date, unsigned char* bytes) {
     bytes[6] = static_cast<unsigned char>(date.second + 1);
 }
 
+[[noreturn]] void badSize(ub2 type, std::size_t size) {
+    refuse("ORA-03115: unsupported network datatype or representation (type " +
+           std::to_string(type) + " in " + std::to_string(size) + " bytes)");
+}
+
 bool isIntegerSize(std::size_t size) {
     return size == 1 || size == 2 || size == 4 || size == 8;
 }
@@ -70,19 +75,10 @@ void storeInteger(void* buffer, std::size_t size, std::int64_t value) {
 
 }  // namespace
 
-db::VariableType variableTypeOf(ub2 type, sb4 size) {
-    const auto bytes = static_cast<std::size_t>(std::max(size, 0));
+db::VariableType variableTypeOf(ub2 type) {
     switch (type) {
-        case SQLT_INT:
-            if (!isIntegerSize(bytes)) {
-                refuse("ORA-01459: invalid length for variable character string");
-            }
-            return db::VariableType::Integer;
-        case SQLT_FLT:
-            if (bytes != 4 && bytes != 8) {
-                refuse("ORA-01459: invalid length for variable character string");
-            }
-            return db::VariableType::Float;
+        case SQLT_INT: return db::VariableType::Integer;
+        case SQLT_FLT: return db::VariableType::Float;
         case SQLT_CHR:
         case SQLT_STR: return db::VariableType::String;
         case SQLT_DAT: return db::VariableType::Date;
@@ -90,6 +86,17 @@ db::VariableType variableTypeOf(ub2 type, sb4 size) {
         default:
             refuse("ORA-03115: unsupported network datatype or representation (" +
                    std::to_string(type) + ")");
+    }
+}
+
+void checkBindSize(ub2 type, sb4 size) {
+    const auto bytes = static_cast<std::size_t>(std::max(size, 0));
+    const bool fits = type == SQLT_INT   ? isIntegerSize(bytes)
+                      : type == SQLT_FLT ? bytes == 4 || bytes == 8
+                      : type == SQLT_DAT ? bytes >= kDateBytes
+                                         : true;
+    if (!fits) {
+        badSize(type, bytes);
     }
 }
 
@@ -106,14 +113,14 @@ db::Value readValue(ub2 type, const void* buffer, sb4 capacity, const ub2* lengt
         case SQLT_CHR:
         case SQLT_STR: {
             const auto* text = static_cast<const char*>(buffer);
-            const std::size_t bytes = type == SQLT_STR ? ::strnlen(text, size)
+            const std::size_t bytes = type == SQLT_STR    ? ::strnlen(text, size)
                                       : length != nullptr ? *length
                                                           : size;
             return bytes == 0 ? db::Value{} : db::Value{std::string(text, bytes)};
         }
         case SQLT_DAT:
             if (size < kDateBytes) {
-                refuse("ORA-01858: a non-numeric character was found where a numeric was expected");
+                badSize(type, size);
             }
             return decodeDate(static_cast<const unsigned char*>(buffer));
         default: refuse("ORA-03115: unsupported network datatype or representation");
@@ -140,7 +147,7 @@ bool writeValue(ub2 type, const db::Value& value, Target& target) {
     switch (type) {
         case SQLT_INT:
             if (!isIntegerSize(target.capacity)) {
-                refuse("ORA-01459: invalid length for variable character string");
+                badSize(type, target.capacity);
             }
             storeInteger(target.buffer, target.capacity, db::valueAsInteger(value));
             target.length = target.capacity;
@@ -151,7 +158,7 @@ bool writeValue(ub2 type, const db::Value& value, Target& target) {
             } else if (target.capacity == 8) {
                 store(target.buffer, db::valueAsFloat(value));
             } else {
-                refuse("ORA-01459: invalid length for variable character string");
+                badSize(type, target.capacity);
             }
             target.length = target.capacity;
             return true;
@@ -171,17 +178,16 @@ bool writeValue(ub2 type, const db::Value& value, Target& target) {
         case SQLT_STR: {
             const std::string text = oracleText(value);
             // A zero-terminated text keeps a byte for its terminator.
-            const std::size_t room =
-                type == SQLT_STR ? (target.capacity == 0 ? 0 : target.capacity - 1)
-                                 : target.capacity;
+            const std::size_t room = type == SQLT_STR
+                                         ? (target.capacity == 0 ? 0 : target.capacity - 1)
+                                         : target.capacity;
             target.length = std::min(text.size(), room);
             std::memcpy(target.buffer, text.data(), target.length);
             if (type == SQLT_STR && target.capacity > 0) {
                 static_cast<char*>(target.buffer)[target.length] = '\0';
             }
             if (target.length < text.size()) {
-                target.indicator =
-                    static_cast<sb2>(std::min<std::size_t>(text.size(), INT16_MAX));
+                target.indicator = static_cast<sb2>(std::min<std::size_t>(text.size(), INT16_MAX));
                 return false;
             }
             return true;

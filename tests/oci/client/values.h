@@ -4,14 +4,17 @@
 
 #include <cstddef>
 
-#include "db/variable.h"
 #include "db/oci/oci_api.h"
+#include "db/variable.h"
 
 namespace zut::oci::client {
 
 // The engine's variable type for a bind's external type; ORA-03115 for one not supported
 // (SQLT_CLOB is supported only for returning binds, which the caller checks).
-db::VariableType variableTypeOf(ub2 type, sb4 size);
+db::VariableType variableTypeOf(ub2 type);
+// Refuses a bind buffer whose size its type cannot have (an integer of 3 bytes). A returning
+// bind's buffer is checked when its callback gives it.
+void checkBindSize(ub2 type, sb4 size);
 
 // A bind's value from its buffer: `length` is the bind's *alenp when given. NULL when the
 // indicator says so, and an empty text is NULL as in Oracle.
