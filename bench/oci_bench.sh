@@ -37,6 +37,7 @@ for program in "$bin/zut-tool" "$bin/zut-batch" "$client"; do
         exit 2
     fi
 done
+client="$(cd "$(dirname "$client")" && pwd)/$(basename "$client")"
 if [ -z "$work" ]; then
     work="$(mktemp -d "${TMPDIR:-/tmp}/zut_oci_bench_XXXXXX")"
 fi
@@ -109,7 +110,7 @@ fresh_target; "${zut_batch[@]}" "@$embedded" >>"$work/batch.log" 2>&1
 novo_e=$(result NOVO) popr_e=$(result POPR)
 fresh_target; "${zut_batch[@]}" "@$oracle" >>"$work/batch.log" 2>&1
 novo_o=$(result NOVO) popr_o=$(result POPR)
-count() { awk -v k="$1" '$1 == k { print $2 }' "$work/counts"; }
+count() { awk -v k="$1" '$1 == k { n = $2 } END { print n + 0 }' "$work/counts"; }
 imported=$rows
 trips=$(( $(count all) - $(count logon) - $(count logoff) ))
 statements=$(( $(count execute) + $(count commit) + $(count rollback) + $(count lob_write) ))

@@ -261,7 +261,8 @@ TEST_F(OracleClientBackend, ARowCostsOneRoundTripPerStatement) {
     // one commit.
     auto session = logOn();
     TOracleDataSet exists(*session);
-    exists.SetSQL("select id, ime from vork.oci_vrednosti where id = :id");
+    // A short CLOB comes with its row.
+    exists.SetSQL("select id, ime, opis from vork.oci_vrednosti where id = :id");
     exists.DeclareVariable("id", 3);
     TOracleQuery insert(*session);
     insert.SetSQL("insert into vork.oci_vrednosti (id, ime) values (:id, :ime)");
@@ -271,14 +272,15 @@ TEST_F(OracleClientBackend, ARowCostsOneRoundTripPerStatement) {
     update.SetSQL("update vork.oci_vrednosti set ime = :ime where id = :id");
     update.DeclareVariable("id", 3);
     update.DeclareVariable("ime", 5);
-    run(*session, "insert into vork.oci_vrednosti (id, ime) values (1, 'prva')");
+    run(*session, "insert into vork.oci_vrednosti (id, ime, opis) values (1, 'prva', 'opis')");
     resetRoundTrips();
     constexpr int kRows = 50;
     for (std::int64_t id = 1; id <= kRows; ++id) {
         exists.SetVariable("id", id);
         exists.Open();
         TOracleQuery& write = exists.Eof() ? insert : update;
-        for (; !exists.Eof(); exists.Next()) {
+        if (!exists.Eof()) {
+            EXPECT_EQ(exists.FieldByName("OPIS").AsString(), "opis");
         }
         exists.Close();
         write.SetVariable("id", id);

@@ -80,6 +80,9 @@ inline constexpr ub4 OCI_ATTR_PARAM_COUNT = 18;      // statement: select-list c
 inline constexpr ub4 OCI_ATTR_USERNAME = 22;         // session: the user (text)
 inline constexpr ub4 OCI_ATTR_PASSWORD = 23;         // session: the password (text)
 inline constexpr ub4 OCI_ATTR_STMT_TYPE = 24;        // statement: OCI_STMT_ kind (ub2)
+// session: the bytes of each fetched LOB's data that come with its row (ub4), so that reading a
+// small LOB costs no round trip of its own
+inline constexpr ub4 OCI_ATTR_DEFAULT_LOBPREFETCH_SIZE = 438;
 inline constexpr ub4 OCI_ATTR_CHAR_USED = 285;  // parameter: the size counts characters (ub1)
 inline constexpr ub4 OCI_ATTR_CHAR_SIZE = 286;  // parameter: the size in characters (ub2)
 

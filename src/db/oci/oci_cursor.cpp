@@ -14,6 +14,9 @@ OciCursor::OciCursor(std::shared_ptr<StatementCache> cache, std::unique_ptr<OciS
 }
 
 OciCursor::~OciCursor() {
+    if (statement_) {
+        statement_->cancel();
+    }
     giveBack();
 }
 

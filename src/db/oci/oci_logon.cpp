@@ -5,6 +5,8 @@
 namespace zut::db::oci {
 namespace {
 
+constexpr ub4 kLobPrefetchBytes = 32 * 1024;
+
 template <typename Handle>
 void allocate(const ClientLibrary& api, OCIEnv* env, Handle*& handle, ub4 type) {
     void* made = nullptr;
@@ -52,6 +54,12 @@ OciLogon::OciLogon(std::shared_ptr<const ClientLibrary> library, const std::stri
         check(a.attrSet(session_, OCI_HTYPE_SESSION, asText(password),
                         static_cast<ub4>(password.size()), OCI_ATTR_PASSWORD, err_),
               "password");
+        // The CLOBs of the transfers are mostly short texts: those up to this size come with
+        // their row, and an existence query that reads one costs no round trip more.
+        ub4 lobPrefetch = kLobPrefetchBytes;
+        check(a.attrSet(session_, OCI_HTYPE_SESSION, &lobPrefetch, 0,
+                        OCI_ATTR_DEFAULT_LOBPREFETCH_SIZE, err_),
+              "LOB prefetch");
         check(a.sessionBegin(svc_, err_, session_, OCI_CRED_RDBMS, OCI_DEFAULT),
               "OCISessionBegin");
         begun_ = true;

@@ -375,6 +375,11 @@ void OciStatement::describe() {
     described_ = true;
 }
 
+void OciStatement::cancel() noexcept {
+    // A fetch of no rows is the cancel; when it fails the next execution closes the cursor.
+    logon_->api().stmtFetch2(stmt_, logon_->err(), 0, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
+}
+
 const std::string& OciStatement::columnName(int column) const {
     return columns_[static_cast<std::size_t>(column)]->name;
 }

@@ -31,6 +31,8 @@ class OciStatement {
 
     // A query's next row; false at its end.
     bool fetch();
+    // Ends a query read only in part, so that the server lets go of its cursor.
+    void cancel() noexcept;
     int columnCount() const { return static_cast<int>(columns_.size()); }
     const std::string& columnName(int column) const;
     const Value& value(int column) const { return row_[column]; }

@@ -32,6 +32,13 @@ void setAttribute(void* handle, ub4 handleType, void* value, ub4 size, ub4 attri
         static_cast<OCISession*>(handle)->user = textAttribute(value, size);
     } else if (handleType == OCI_HTYPE_SESSION && attribute == OCI_ATTR_PASSWORD) {
         static_cast<OCISession*>(handle)->password = textAttribute(value, size);
+    } else if (handleType == OCI_HTYPE_SESSION && attribute == OCI_ATTR_DEFAULT_LOBPREFETCH_SIZE) {
+        if (value == nullptr) {
+            refuse("ORA-24316: illegal handle type");
+        }
+        ub4 bytes = 0;
+        std::memcpy(&bytes, value, sizeof bytes);
+        static_cast<OCISession*>(handle)->lobPrefetch = bytes;
     } else if (handleType == OCI_HTYPE_STMT && attribute == OCI_ATTR_PREFETCH_ROWS) {
         if (value == nullptr) {
             refuse("ORA-24316: illegal handle type");

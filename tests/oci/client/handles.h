@@ -88,6 +88,7 @@ struct OCISession final : client::Handle {
     std::unique_ptr<db::TOracleSession> oracle;  // set from the session's begin to its end
     std::shared_ptr<client::SessionLocks> locks = std::make_shared<client::SessionLocks>();
     bool lost = false;  // the connection was lost; every further call fails
+    oraub8 lobPrefetch = 0;  // bytes of a fetched LOB's data that come with its row
 };
 
 struct OCISvcCtx final : client::Handle {
@@ -135,6 +136,7 @@ struct OCILobLocator final : client::Handle {
     OCISession* session = nullptr;
     std::size_t readAt = 0;  // bytes given so far by a piecewise read
     bool reading = false;
+    bool cameWithRow = false;  // the whole text came with the fetched row (LOB prefetch)
 };
 
 struct OCIStmt final : client::Handle {

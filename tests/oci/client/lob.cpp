@@ -60,7 +60,9 @@ sword read(OCILobLocator& lob, oraub8* byteAmount, oraub8* charAmount, oraub8 of
     } else if (piece != OCI_NEXT_PIECE || !lob.reading) {
         refuse("ORA-24801: illegal parameter value in OCI lob function (piece)");
     }
-    client::Traffic::instance().roundTrip("lob_read");
+    if (!lob.cameWithRow) {
+        client::Traffic::instance().roundTrip("lob_read");
+    }
     const std::size_t remaining = lob.text.size() - lob.readAt;
     std::size_t given = std::min<std::size_t>(remaining, capacity);
     // A character is never split between two pieces.

@@ -93,6 +93,7 @@ void fillLocator(const OCIDefine& define, const db::Value& value, OCISession* se
     locator.session = session;
     locator.reading = false;
     locator.readAt = 0;
+    locator.cameWithRow = session != nullptr && locator.text.size() <= session->lobPrefetch;
 }
 
 }  // namespace

@@ -150,6 +150,22 @@ sword execute(OCISvcCtx& service, OCIStmt& stmt, ub4 iters) {
     return OCI_SUCCESS;
 }
 
+// A fetch of no rows cancels the cursor: the client forgets its rows, and the server is told
+// only when it had not yet sent the end.
+sword cancel(OCIStmt& stmt) {
+    client::live(stmt.session);
+    if (!stmt.executed || !isQuery(stmt)) {
+        refuse("ORA-24338: statement handle not executed");
+    }
+    if (!stmt.endSeen) {
+        client::Traffic::instance().roundTrip("cancel");
+    }
+    stmt.cursor.reset();
+    stmt.ahead.clear();
+    stmt.endSeen = true;
+    return OCI_SUCCESS;
+}
+
 sword fetch(OCIStmt& stmt, OCIError* error) {
     client::live(stmt.session);
     if (!stmt.executed || !isQuery(stmt) || !stmt.cursor) {
@@ -294,11 +310,11 @@ sword OCIStmtFetch2(OCIStmt* stmthp, OCIError* errhp, ub4 nrows, ub2 orientation
         return OCI_INVALID_HANDLE;
     }
     return guarded(errhp, [&] {
-        if (nrows != 1 || orientation != OCI_FETCH_NEXT || fetchOffset != 0 ||
+        if (nrows > 1 || orientation != OCI_FETCH_NEXT || fetchOffset != 0 ||
             mode != OCI_DEFAULT) {
             refuse("ORA-24300: bad value for mode (rows are fetched one at a time, forward)");
         }
-        return fetch(*stmthp, errhp);
+        return nrows == 0 ? cancel(*stmthp) : fetch(*stmthp, errhp);
     });
 }
 
