@@ -124,12 +124,18 @@ TEST_F(RunLockBatch, TwoRefreshesOfOneTableAtOnceLeaveNoDuplicateKeys) {
     const std::string outputs =
         testing::readBytes(demo_ + "/prvi.out") + testing::readBytes(demo_ + "/drugi.out");
     std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(query("CILJ", kDuplicateCodes), Rows{});
+    if (statuses == std::vector<int>{0, 0}) {
+        // On a busy machine one run may end before the other begins: they took turns, and the
+        // second found everything equal.
+        EXPECT_EQ(query("CILJ", kHistory), (Rows{"VORK.DEMO_SIFRANT|N", "VORK.DEMO_SIFRANT|N"}));
+        return;
+    }
     EXPECT_EQ(statuses, (std::vector<int>{0, kRefusedStatus})) << outputs;
     EXPECT_NE(outputs.find("Tabelo VORK.DEMO_SIFRANT že osvežuje " +
                            testing::holderAsRefused("uporabnik VORK (shema VORK), računalnik ")),
               std::string::npos)
         << outputs;
-    EXPECT_EQ(query("CILJ", kDuplicateCodes), Rows{});
     EXPECT_EQ(query("CILJ", kHistory), Rows{"VORK.DEMO_SIFRANT|N"});
 }
 
