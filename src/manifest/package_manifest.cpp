@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <functional>
-#include <map>
 
 #include "error/zut_error.h"
 
@@ -234,25 +233,36 @@ class Reader {
     std::size_t at_ = 0;
 };
 
+// The manifest's text members by their names in the file, in the order they are written.
+constexpr std::pair<const char*, std::string PackageManifest::*> kTextMembers[] = {
+    {"id", &PackageManifest::id},
+    {"sourceAlias", &PackageManifest::sourceAlias},
+    {"installation", &PackageManifest::installation},
+    {"schema", &PackageManifest::schema},
+    {"user", &PackageManifest::user},
+    {"programVersion", &PackageManifest::programVersion},
+    {"started", &PackageManifest::started},
+    {"ended", &PackageManifest::ended},
+    {"filter", &PackageManifest::filter},
+    {"replicationDate", &PackageManifest::replicationDate},
+    {"follows", &PackageManifest::follows}};
+
+std::string PackageManifest::*textMember(const std::string& name) {
+    for (const auto& [known, member] : kTextMembers) {
+        if (name == known) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string toJson(const PackageManifest& m) {
     std::string out = "{\n";
     out += "  \"format\": " + std::to_string(kManifestFormat) + ",\n";
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"id", &m.id},
-        {"sourceAlias", &m.sourceAlias},
-        {"installation", &m.installation},
-        {"schema", &m.schema},
-        {"user", &m.user},
-        {"programVersion", &m.programVersion},
-        {"started", &m.started},
-        {"ended", &m.ended},
-        {"filter", &m.filter},
-        {"replicationDate", &m.replicationDate},
-        {"follows", &m.follows}};
-    for (const auto& [name, value] : texts) {
-        out += "  " + quoted(name) + ": " + quoted(*value) + ",\n";
+    for (const auto& [name, member] : kTextMembers) {
+        out += "  " + quoted(name) + ": " + quoted(m.*member) + ",\n";
     }
     out += "  \"files\": [";
     for (std::size_t i = 0; i < m.files.size(); ++i) {
@@ -270,23 +280,11 @@ PackageManifest parseManifest(std::string_view json, const std::string& path) {
     Reader reader(json, path);
     PackageManifest m;
     std::int64_t format = 0;
-    const std::map<std::string, std::string*> texts = {
-        {"id", &m.id},
-        {"sourceAlias", &m.sourceAlias},
-        {"installation", &m.installation},
-        {"schema", &m.schema},
-        {"user", &m.user},
-        {"programVersion", &m.programVersion},
-        {"started", &m.started},
-        {"ended", &m.ended},
-        {"filter", &m.filter},
-        {"replicationDate", &m.replicationDate},
-        {"follows", &m.follows}};
     reader.members([&](const std::string& name) {
         if (name == "format") {
             format = reader.number();
-        } else if (const auto it = texts.find(name); it != texts.end()) {
-            *it->second = reader.text();
+        } else if (const auto member = textMember(name)) {
+            m.*member = reader.text();
         } else if (name == "files") {
             reader.elements([&] {
                 ManifestFile file;
