@@ -1,1 +1,0 @@
-#include "report/run_report.h"

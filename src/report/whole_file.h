@@ -1,0 +1,19 @@
+// Writing a file that people open while it may be being made (a report a browser shows, a
+// spreadsheet that reads it on a share): the bytes go into a temporary file beside the target,
+// reach the disk, and only then take the target's name, so a reader sees the old file or the
+// new one and never half of one. A failure removes the temporary file and leaves the old file
+// as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zut::report {
+
+// Writes `bytes` as the whole file `path`, replacing what was there. The path may be written
+// as on Windows ("\" separators, any case of a-z in existing directories). ZutError
+// (InputOutput) "<what> ni mogoče zapisati: <system's reason>" naming the file when the
+// temporary file cannot be made or written, or cannot take the file's name.
+void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what);
+
+}  // namespace zut::report
