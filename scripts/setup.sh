@@ -12,6 +12,8 @@ packages=(
   clang-format
   clang libclang-rt-14-dev llvm
   qt6-base-dev qt6-qpa-plugins
+  # renders the run report in its test
+  chromium
 )
 # "setup.sh bench": also the peers the benchmarks measure against.
 if [ "${1:-}" = "bench" ]; then
