@@ -14,6 +14,7 @@
 
 #include "app/loaded_structure.h"
 #include "db/schema_substitution.h"
+#include "report/run_report.h"
 #include "runlog/run_history.h"
 #include "settings/settings_values.h"
 
@@ -64,6 +65,9 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory,
     // Transfers of this program's runs that could not begin because a file of theirs is missing
     // or would not open (each told when it was met); zut-batch ends with status 5 when any was.
     int transfersNotStarted = 0;
+    // What every transfer of this program's runs did, line by line, for the report a person
+    // can open (zut-batch --report, the result window's button).
+    report::RunReport runReport;
     bool p_autoPrepare = false;
     bool pAutomatika = false;
     bool pautoG = false;

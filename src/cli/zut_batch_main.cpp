@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/script_runner.h"
@@ -19,6 +21,7 @@
 #include "db/alias_file.h"
 #include "db/client/client_backend.h"
 #include "error/zut_error.h"
+#include "report/report_files.h"
 #include "transfer/transfer_registration.h"
 
 #ifndef ZUT_VERSION
@@ -35,8 +38,8 @@ constexpr int kInputOutput = zut::cli::kExitInputOutput;
 constexpr int kRowsRefused = 6;
 
 constexpr const char* kHelp =
-    "usage: zut-batch [--ini FILE] [--answer yes|no] [--check-only] PARAMETER1 [PARAMETER2 ...\n"
-    "                 PARAMETER6]\n"
+    "usage: zut-batch [--ini FILE] [--answer yes|no] [--check-only] [--report FILE]\n"
+    "                 [--targets ALIAS,ALIAS...] PARAMETER1 [PARAMETER2 ... PARAMETER6]\n"
     "       zut-batch --version | --help\n"
     "\n"
     "Runs ZUT unattended, as the desktop program does when started with parameters:\n"
@@ -52,6 +55,14 @@ constexpr const char* kHelp =
     "               otherwise yes)\n"
     "--check-only   every import of the run only checks and reports (\"Samo preverjanje\"),\n"
     "               also where the script would write\n"
+    "--report FILE  writes a report of every transfer of the run: FILE as one HTML page that\n"
+    "               opens offline (counts, new and changed rows with old and new values,\n"
+    "               refusals; a matrix of tables by installations when there are several) and\n"
+    "               the same as CSV beside it (FILE with .csv); written also when the run\n"
+    "               ends with an error\n"
+    "--targets A,B  runs the script (@FILE) once for each alias, as its DESTINATION; with\n"
+    "               --report one report shows them side by side. The exit status is the\n"
+    "               first one that was not 0\n"
     "Ctrl-C asks the running transfer to stop.\n"
     "\n"
     "Exit status:\n"
@@ -69,50 +80,59 @@ constexpr const char* kHelp =
     "     line counts them after ERR:)\n"
     "The message of an error that ended the run names its kind, then the text.\n";
 
-}  // namespace
+// A wrong command line of this program's own options: said with the help text.
+struct UsageProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+// What the command line asks of the run besides its six parameters.
+struct Options {
+    std::string settings;
+    std::optional<bool> answer;
+    bool checkOnly = false;
+    std::string reportPath;
+    std::vector<std::string> targets;
+};
+
+// The value after `flag`, taken out of args with the flag; nullopt without the flag. A flag
+// without a value is a usage error.
+std::optional<std::string> takeValue(std::vector<std::string>& args, const std::string& flag) {
+    const auto at = std::find(args.begin(), args.end(), flag);
+    if (at == args.end()) {
+        return std::nullopt;
+    }
+    if (at + 1 == args.end() || (at + 1)->empty() || (at + 1)->starts_with("--")) {
+        throw UsageProblem(flag + " needs a value");
+    }
+    std::string value = *(at + 1);
+    args.erase(at, at + 2);
+    return value;
+}
+
+// One run of the script or command against the databases of `args`: the start-up sequence,
+// the transfers, and the exit status. What its transfers did joins `report`, also when an
+// error ends it.
+int runOnce(const std::vector<std::string>& args, const Options& options,
+            zut::report::RunReport& report) {
     try {
-        if (zut::cli::answeredHelpOrVersion(args, "zut-batch", kHelp, ZUT_VERSION)) {
-            return 0;
-        }
-        const std::string settings = zut::cli::takeSettingsFile(args);
-        std::optional<bool> answer;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i] == "--answer") {
-                if (i + 1 >= args.size() || (args[i + 1] != "yes" && args[i + 1] != "no")) {
-                    std::cerr << "zut-batch: --answer takes yes or no\n" << kHelp;
-                    return kUsageError;
-                }
-                answer = args[i + 1] == "yes";
-                args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                           args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-                break;
-            }
-        }
-        bool checkOnly = false;
-        if (const auto flag = std::find(args.begin(), args.end(), "--check-only");
-            flag != args.end()) {
-            checkOnly = true;
-            args.erase(flag);
-        }
-        if (args.empty()) {
-            std::cerr << "zut-batch: nothing to run: give a script (@FILE) or a command\n" << kHelp;
-            return kUsageError;
-        }
-        if (args.size() > 6) {
-            std::cerr << "zut-batch: at most six parameters\n" << kHelp;
-            return kUsageError;
-        }
-        zut::cli::ConsolePort port(std::cerr, answer, ::isatty(STDIN_FILENO) != 0,
+        zut::cli::ConsolePort port(std::cerr, options.answer, ::isatty(STDIN_FILENO) != 0,
                                    ::isatty(STDERR_FILENO) != 0);
-        zut::cli::ConsolePort::catchInterrupts();
         zut::app::ZutApp app(zut::db::client::clientBackend(zut::db::AliasFile::read(
-                                 zut::db::AliasFile::besideSettings(settings))),
-                             port, settings);
+                                 zut::db::AliasFile::besideSettings(options.settings))),
+                             port, options.settings);
         port.attach(app);
-        app.state().checkOnlyRun = checkOnly;
+        // The transfers' sections join the report on every way out, an error's included.
+        struct Collect {
+            zut::app::ZutApp& app;
+            zut::report::RunReport& report;
+            ~Collect() {
+                auto& runs = app.state().runReport.runs;
+                report.runs.insert(report.runs.end(), std::make_move_iterator(runs.begin()),
+                                   std::make_move_iterator(runs.end()));
+                runs.clear();
+            }
+        } collect{app, report};
+        app.state().checkOnlyRun = options.checkOnly;
         zut::app::constructMainWindow(app, args, ZUT_VERSION, zut::cli::executableDate());
         const zut::app::StartupOutcome started = zut::app::startupSequence(app);
         if (!started.connected) {
@@ -150,4 +170,101 @@ int main(int argc, char** argv) {
         std::cerr << "zut-batch: " << zut::errorKindName(kind) << ": " << e.what() << '\n';
         return zut::cli::exitStatusOf(kind);
     }
+}
+
+std::string reportTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    try {
+        if (zut::cli::answeredHelpOrVersion(args, "zut-batch", kHelp, ZUT_VERSION)) {
+            return 0;
+        }
+        options.settings = zut::cli::takeSettingsFile(args);
+        if (const auto answer = takeValue(args, "--answer")) {
+            if (*answer != "yes" && *answer != "no") {
+                throw UsageProblem("--answer takes yes or no");
+            }
+            options.answer = *answer == "yes";
+        }
+        if (const auto flag = std::find(args.begin(), args.end(), "--check-only");
+            flag != args.end()) {
+            options.checkOnly = true;
+            args.erase(flag);
+        }
+        options.reportPath = takeValue(args, "--report").value_or("");
+        if (const auto targets = takeValue(args, "--targets")) {
+            std::size_t from = 0;
+            while (from <= targets->size()) {
+                const std::size_t comma = std::min(targets->find(',', from), targets->size());
+                if (comma > from) {
+                    options.targets.push_back(targets->substr(from, comma - from));
+                }
+                from = comma + 1;
+            }
+            if (options.targets.empty()) {
+                throw UsageProblem("--targets names no alias");
+            }
+            if (args.empty() || !args.front().starts_with("@")) {
+                throw UsageProblem("--targets needs a script (@FILE) whose CONNECT lines take "
+                                    "the DESTINATION alias");
+            }
+        }
+        if (args.empty()) {
+            throw UsageProblem("nothing to run: give a script (@FILE) or a command");
+        }
+        if (args.size() > 6) {
+            throw UsageProblem("at most six parameters");
+        }
+    } catch (const UsageProblem& e) {
+        std::cerr << "zut-batch: " << e.what() << '\n' << kHelp;
+        return kUsageError;
+    } catch (const std::exception& e) {
+        const zut::ErrorKind kind = zut::errorKindOf(e);
+        std::cerr << "zut-batch: " << zut::errorKindName(kind) << ": " << e.what() << '\n';
+        return zut::cli::exitStatusOf(kind);
+    }
+    zut::cli::ConsolePort::catchInterrupts();
+    zut::report::RunReport report;
+    report.program = std::string("zut-batch ") + ZUT_VERSION;
+    report.created = reportTime();
+    int status = kNormalEnd;
+    if (options.targets.empty()) {
+        status = runOnce(args, options, report);
+    } else {
+        while (args.size() < 3) {
+            args.emplace_back("NULL");
+        }
+        for (const std::string& alias : options.targets) {
+            args[2] = alias;
+            const int outcome = runOnce(args, options, report);
+            if (status == kNormalEnd) {
+                status = outcome;
+            }
+        }
+    }
+    if (!options.reportPath.empty()) {
+        try {
+            const zut::report::ReportFiles files =
+                zut::report::writeReportFiles(report, options.reportPath);
+            std::cerr << "zut-batch: poročilo: " << files.html << ", " << files.csv << '\n';
+        } catch (const std::exception& e) {
+            std::cerr << "zut-batch: " << zut::errorKindName(zut::errorKindOf(e)) << ": "
+                      << e.what() << '\n';
+            if (status == kNormalEnd) {
+                status = kInputOutput;
+            }
+        }
+    }
+    return status;
 }

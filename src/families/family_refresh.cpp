@@ -144,6 +144,10 @@ void FamilyRefresh::finish(const FamilyEnd& end, const std::vector<const TableCo
     if (!checkOnly) {
         run_.writeHistory(end.historyKind);
     }
+    for (const TableCounters* table : tables) {
+        run_.reportCounts({table->table, table->read.value(), table->novih.value(),
+                           table->changed.value(), table->errors.value()});
+    }
     std::vector<std::string> lines = familyLogLines(
         db::formatWithMask(db::localNow(), "DD.MM.YYYY"), s.currUser, tables);
     if (refused && s.pAutomatika) {
@@ -163,6 +167,7 @@ void FamilyRefresh::finish(const TextEnd& end, bool checkOnly) {
     // What the start found of an unfinished previous run leads the run's own lines.
     std::vector<std::string> resultLines = run_.startNotes();
     resultLines.insert(resultLines.end(), end.resultLines.begin(), end.resultLines.end());
+    run_.reportWithoutResultFile(resultLines);
     try {
         text::writeTextFile(end.resultPath, resultLines);
     } catch (const ZutError&) {

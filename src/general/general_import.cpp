@@ -419,7 +419,13 @@ class GeneralImport {
         if (!queryColumnsFound_) {
             findQueryColumns();
         }
-        std::vector<std::string> lines;
+        struct ChangedValue {
+            std::string line;
+            std::string field;
+            std::string old;
+            std::string now;
+        };
+        std::vector<ChangedValue> lines;
         for (std::size_t i = 0; i < facts_.size(); ++i) {
             const ColumnFacts& f = facts_[i];
             if (!f.column->update || f.isAuto) {
@@ -441,7 +447,8 @@ class GeneralImport {
                 }
             }
             if (old != now) {
-                lines.push_back("             " + f.name + "  staro:" + old + "  novo:" + now);
+                lines.push_back(
+                    {"             " + f.name + "  staro:" + old + "  novo:" + now, f.name, old, now});
             }
         }
         if (lines.empty()) {
@@ -449,8 +456,8 @@ class GeneralImport {
         }
         different_.add();
         run_.report("POPR: " + keyText);
-        for (const std::string& line : lines) {
-            run_.report(line);
+        for (const ChangedValue& value : lines) {
+            run_.reportValue(value.line, value.field, value.old, value.now);
         }
         run_.report("");
         if (!write) {
@@ -515,6 +522,8 @@ class GeneralImport {
     void finish() {
         run_.commitAtEnd();
         page_.edOsSplStevec = counterText(read_.value());
+        run_.reportCounts({s_.tabela, read_.value(), novih_.value(), different_.value(),
+                           errors_.value()});
         app_.port().progress(s_.tabela, read_.value(), read_.value());
         const std::string resultPath = run_.closeFiles();
         run_.offerResult(std::string(page_.cbSamoPregled ? "Konec preverjanja tabele "

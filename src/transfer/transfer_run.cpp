@@ -8,6 +8,7 @@
 #include "db/database_error.h"
 #include "db/date_time.h"
 #include "db/schema_substitution.h"
+#include "report/result_line_entry.h"
 #include "runlog/log_file.h"
 #include "runlog/result_file.h"
 #include "runlog/run_history.h"
@@ -44,6 +45,10 @@ runlog::HistoryOwner historyOwner(const app::RunState& s, const std::string& kin
 }
 
 std::string now() { return db::formatWithMask(db::localNow(), "DD.MM.YYYY HH24:MI:SS"); }
+
+std::string reportTime() {
+    return db::formatWithMask(db::localNow(), "YYYY-MM-DD HH24:MI:SS");
+}
 
 std::string hostName() {
     char name[256] = {};
@@ -111,6 +116,8 @@ bool TransferRun::lockTargets(const std::vector<std::string>& tables) {
 
 void TransferRun::markStarted(const std::string& kind, bool writes, bool history) {
     app::RunState& s = app_.state();
+    section().kind = kind;
+    section().checkOnly = !writes;
     runlog::DajVLog({now() + "  ZAČETEK: " + s.currUser + "  " + kind + "  PROCES:" +
                      std::to_string(::getpid())},
                     logPlace(s), [this](const std::string& t) { show(t); });
@@ -160,14 +167,63 @@ void TransferRun::openResult(const std::string& directory, const std::string& na
                              const std::string& title) {
     result_.emplace(runlog::openResultFile(directory, name, title));
     result_->flush();
+    section().title = title;
+    section().resultFile = result_->path();
 }
 
-void TransferRun::report(const std::string& line) {
+void TransferRun::writeResultLine(const std::string& line) {
     // Handed to the system at once: a run killed later still leaves in its result file
     // what it had done.
     result_->writeLine(line);
     result_->flush();
     reported_ = true;
+}
+
+void TransferRun::report(const std::string& line) {
+    writeResultLine(line);
+    if (!line.empty()) {
+        addEntry(report::entryOfLine(line));
+    }
+}
+
+void TransferRun::reportValue(const std::string& line, const std::string& field,
+                              const std::string& oldValue, const std::string& newValue) {
+    writeResultLine(line);
+    addEntry(report::valueEntry(line, field, oldValue, newValue));
+}
+
+void TransferRun::reportWithoutResultFile(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            addEntry(report::entryOfLine(line));
+        }
+    }
+}
+
+void TransferRun::reportCounts(report::TableCounts counts) {
+    section().counts.push_back(std::move(counts));
+}
+
+void TransferRun::reportManifest(const std::string& id) { section().manifestId = id; }
+
+report::RunSection& TransferRun::section() {
+    std::vector<report::RunSection>& runs = app_.state().runReport.runs;
+    if (!section_) {
+        const app::RunState& s = app_.state();
+        report::RunSection made;
+        made.installation = s.currMoreInstall ? s.currUserAsVork : std::string{};
+        made.alias = s.currServer;
+        made.checkOnly = s.checkOnlyRun;
+        made.started = reportTime();
+        made.ended = made.started;
+        section_ = runs.size();
+        runs.push_back(std::move(made));
+    }
+    return runs[*section_];
+}
+
+void TransferRun::addEntry(report::ReportEntry entry) {
+    section().entries.push_back(std::move(entry));
 }
 
 std::optional<std::string> TransferRun::executeAndCommit(db::TOracleQuery& statement,
@@ -248,7 +304,13 @@ bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
     ++s.rowsRefused;
     errorFlag_ = 'D';
     if (!resultLine.empty() && result_) {
-        report(resultLine);
+        writeResultLine(resultLine);
+        report::ReportEntry entry = report::entryOfLine(resultLine);
+        if (entry.kind != report::EntryKind::Refused) {
+            entry.kind = report::EntryKind::Refused;
+            entry.reason = entry.text;
+        }
+        addEntry(std::move(entry));
     }
     // An unattended run never waits for a person: it goes on.
     if (s.pAutomatika || !ask) {
@@ -258,6 +320,9 @@ bool TransferRun::refuse(Counter& errors, const std::string& resultLine,
 }
 
 std::string TransferRun::closeFiles() {
+    if (section_) {
+        section().ended = reportTime();
+    }
     for (dbf::TXBase* table : tables_) {
         if (table->Active()) {
             table->Close();

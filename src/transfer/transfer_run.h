@@ -17,6 +17,7 @@
 #include "db/database_error.h"
 #include "db/oracle_query.h"
 #include "dbf/txbase.h"
+#include "report/run_report.h"
 #include "runlog/text_file.h"
 #include "transfer/counter.h"
 
@@ -61,8 +62,20 @@ class TransferRun {
     // ZutError (InputOutput) when it cannot be created.
     void openResult(const std::string& directory, const std::string& name,
                     const std::string& title);
-    // A line of the result file; the run then has something to offer for review.
+    // A line of the result file; the run then has something to offer for review. The line
+    // is also the run's next report entry, its kind told by its first word (NOVO, POPR,
+    // NAPAKA); an empty line only parts the file's rows.
     void report(const std::string& line);
+    // A line of the result file that shows one value of the changed row reported before it,
+    // with its parts for the report.
+    void reportValue(const std::string& line, const std::string& field,
+                     const std::string& oldValue, const std::string& newValue);
+    // Report entries of lines a run writes into a text file of its own, not the result file.
+    void reportWithoutResultFile(const std::vector<std::string>& lines);
+    // The counts of a table of the run, for the report.
+    void reportCounts(report::TableCounts counts);
+    // The id of the package's manifest the run imports, for the report.
+    void reportManifest(const std::string& id);
     bool reported() const { return reported_; }
 
     // The person (or the console's interrupt) asked the run to stop before the next row.
@@ -123,13 +136,18 @@ class TransferRun {
     // Told as tell() does, and kept in the log whether or not the run is unattended.
     void announce(const std::string& text);
     std::string holderText() const;
+    // The run's section of the program's report, made when first needed.
+    report::RunSection& section();
+    void addEntry(report::ReportEntry entry);
+    void writeResultLine(const std::string& line);
 
     app::ZutApp& app_;
     std::function<void()> idle_;
     std::vector<std::unique_ptr<db::RunLock>> locks_;
     std::vector<std::pair<std::string, std::string>> abandoned_;  // (table, holder's record)
     std::vector<std::string> startNotes_;
-    std::optional<std::string> openHistoryKind_;  // the run's own unfinished history row
+    std::optional<std::string> openHistoryKind_;
+    std::optional<std::size_t> section_;  // index in the state's report  // the run's own unfinished history row
 
     std::vector<dbf::TXBase*> tables_;  // not owned: the application's table objects
     std::optional<runlog::TextFile> result_;

@@ -1,6 +1,7 @@
 #include "ui/qt_port.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -50,6 +51,12 @@ bool QtPort::showResultFile(const std::string& path) {
     if (!viewer.load(path)) {
         return false;
     }
+    viewer.offerReport(window_.app().state().runReport, [&viewer](const std::string& proposed) {
+        return QFileDialog::getSaveFileName(&viewer, QStringLiteral("Shrani poročilo"),
+                                            QString::fromStdString(proposed),
+                                            QStringLiteral("Stran HTML (*.html)"))
+            .toStdString();
+    });
     viewer.exec();
     return true;
 }

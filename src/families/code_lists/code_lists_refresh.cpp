@@ -218,10 +218,12 @@ class CodeListsRefresh {
         }
         refresh_.run().report("POPR: " + code + "  " + key);
         if (oldOpis != opis) {
-            refresh_.run().report("       OPIS_000 staro:" + oldOpis + "  novo:" + opis);
+            refresh_.run().reportValue("       OPIS_000 staro:" + oldOpis + "  novo:" + opis, "OPIS_000",
+                                       oldOpis, opis);
         }
         if (oldOpis1 != opis1) {
-            refresh_.run().report("       OPIS1000 staro:" + oldOpis1 + "  novo:" + opis1);
+            refresh_.run().reportValue("       OPIS1000 staro:" + oldOpis1 + "  novo:" + opis1, "OPIS1000",
+                                       oldOpis1, opis1);
         }
         if (checkOnly_) {
             values_.changed.add();
