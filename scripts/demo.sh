@@ -89,8 +89,9 @@ echo
 # DEMO_ODDELEK_OSEBA from IZVOR into the DBFs of delo/ and refreshes the last two in CILJ. The
 # result files tell row by row what was new and what differed; the log has a line per table.
 batch="$bin/zut-batch"
-echo "\$ cd $setup && zut-batch --ini MONITOR.INI @splosne.txt IZVOR CILJ"
-(cd "$setup" && "$batch" --ini MONITOR.INI @splosne.txt IZVOR CILJ)
+echo "\$ cd $setup && zut-batch --ini MONITOR.INI --report delo/rezultati/porocilo_splosne.html @splosne.txt IZVOR CILJ"
+(cd "$setup" && "$batch" --ini MONITOR.INI --report delo/rezultati/porocilo_splosne.html \
+  @splosne.txt IZVOR CILJ)
 # The files are Windows-1250 with CR LF: lines are cut before the conversion, where a letter is
 # one byte.
 show() {
@@ -123,9 +124,13 @@ batch_step() {
   shift 2
   printf '%s\r\n' "$command" > "$setup/$name.txt"
   echo
-  echo "\$ cd $setup && zut-batch --ini MONITOR.INI @$name.txt IZVOR CILJ    # $(tail -n 1 "$setup/$name.txt" | tr -d '\r')"
+  # A refresh leaves its report beside the result files; a preparation imports nothing.
+  local report=()
+  [[ "$command" == *PREPARE* ]] || report=(--report "delo/rezultati/porocilo_$name.html")
+  echo "\$ cd $setup && zut-batch --ini MONITOR.INI ${report[*]} @$name.txt IZVOR CILJ    # $(tail -n 1 "$setup/$name.txt" | tr -d '\r')"
   local status=0
-  (cd "$setup" && "$batch" --ini MONITOR.INI "@$name.txt" IZVOR CILJ) || status=$?
+  (cd "$setup" && "$batch" --ini MONITOR.INI "${report[@]}" "@$name.txt" IZVOR CILJ) ||
+    status=$?
   if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
     echo "zut-batch ended with status $status" >&2
     exit "$status"
@@ -145,3 +150,21 @@ batch_step palete $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH PALETE' napGrupe.txt
 batch_step grupe023 $'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH GRUPE023' napGrupe023.txt
 echo "== log/OLMA_SYS.LOG (the families' lines)"
 show "$setup/log/OLMA_SYS.LOG" | tail -n 38
+
+# What a second refresh would still do, checked without writing at CILJ and at IZVOR itself in
+# one run (--targets), and reported together: the report's matrix puts the installations side
+# by side. Every run above left its report beside its result files too.
+printf 'CONNECT VORK TORAK51 XXXXXD\r\nREFRESH SKS,OBR,PARAM,ANALIZEHC\r\nREFRESH DEMO_SIFRANT,DEMO_ODDELEK_OSEBA\r\n' \
+  > "$setup/preverjanje.txt"
+echo
+echo "\$ cd $setup && zut-batch --ini MONITOR.INI --check-only --report delo/rezultati/porocilo_preverjanje.html --targets CILJ,IZVOR @preverjanje.txt IZVOR"
+status=0
+(cd "$setup" && "$batch" --ini MONITOR.INI --check-only \
+  --report delo/rezultati/porocilo_preverjanje.html --targets CILJ,IZVOR @preverjanje.txt IZVOR) ||
+  status=$?
+if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
+  echo "zut-batch ended with status $status" >&2
+  exit "$status"
+fi
+echo "== the reports (HTML pages that open offline, and the same as CSV)"
+ls "$setup"/delo/rezultati/porocilo_*

@@ -160,6 +160,7 @@ TEST(Render, EveryPageAndDialog) {
 
     TfmResult result(&window);
     ASSERT_TRUE(result.load(dir.file("demo/MONITOR.INI")));
+    result.offerReport(app.state().runReport, [](const std::string&) { return std::string(); });
     render(result, "dialog_fmResult");
     result.hide();
 
