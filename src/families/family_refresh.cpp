@@ -167,7 +167,11 @@ void FamilyRefresh::finish(const TextEnd& end, bool checkOnly) {
     // What the start found of an unfinished previous run leads the run's own lines.
     std::vector<std::string> resultLines = run_.startNotes();
     resultLines.insert(resultLines.end(), end.resultLines.begin(), end.resultLines.end());
-    run_.reportWithoutResultFile(resultLines);
+    run_.reportWithoutResultFile(end.resultPath, resultLines);
+    for (const TableCounters* table : end.tables) {
+        run_.reportCounts({table->table, table->read.value(), table->novih.value(),
+                           table->changed.value(), table->errors.value()});
+    }
     try {
         text::writeTextFile(end.resultPath, resultLines);
     } catch (const ZutError&) {

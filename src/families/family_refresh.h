@@ -74,6 +74,7 @@ struct TextEnd {
     std::vector<std::string> logLines;     // the run's entry in the log file
     bool failures = false;                 // the result window opens (unless unattended)
     std::string finalMessage;              // otherwise, unless a script prepares
+    std::vector<const TableCounters*> tables;  // the counters, for the report
 };
 
 class FamilyRefresh {

@@ -192,7 +192,9 @@ void TransferRun::reportValue(const std::string& line, const std::string& field,
     addEntry(report::valueEntry(line, field, oldValue, newValue));
 }
 
-void TransferRun::reportWithoutResultFile(const std::vector<std::string>& lines) {
+void TransferRun::reportWithoutResultFile(const std::string& path,
+                                          const std::vector<std::string>& lines) {
+    section().resultFile = path;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             addEntry(report::entryOfLine(line));

@@ -70,8 +70,9 @@ class TransferRun {
     // with its parts for the report.
     void reportValue(const std::string& line, const std::string& field,
                      const std::string& oldValue, const std::string& newValue);
-    // Report entries of lines a run writes into a text file of its own, not the result file.
-    void reportWithoutResultFile(const std::vector<std::string>& lines);
+    // Report entries of lines a run writes into the text file `path` of its own, not the
+    // result file.
+    void reportWithoutResultFile(const std::string& path, const std::vector<std::string>& lines);
     // The counts of a table of the run, for the report.
     void reportCounts(report::TableCounts counts);
     // The id of the package's manifest the run imports, for the report.

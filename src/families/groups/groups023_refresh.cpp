@@ -100,6 +100,9 @@ void osveziGrupe023(app::ZutApp& app) {
     end.logLines = summaryLines(db::formatWithMask(db::localNow(), "DD.MM.YYYY") +
                                 " REFRESH GRUPE023 : " + summary);
     end.finalMessage = "KONEC osveževanja GRUP !";
+    for (const Groups023Counters& c : counters) {
+        end.tables.push_back(&c.counters);
+    }
     refresh.finish(end, checkOnly);
 }
 

@@ -117,6 +117,9 @@ void osveziGrupe(app::ZutApp& app) {
                                 " REFRESH GRUPE : " + summary);
     end.failures = failures;
     end.finalMessage = "KONEC osveževanja GRUP !";
+    for (const GroupsCounters& c : counters) {
+        end.tables.push_back(&c.counters);
+    }
     refresh.finish(end, checkOnly);
 }
 

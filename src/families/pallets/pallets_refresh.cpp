@@ -62,6 +62,7 @@ void osveziPalete(app::ZutApp& app) {
                                 " REFRESH PALETE : " + summary);
     end.failures = failures;
     end.finalMessage = "KONEC osveževanja PALET !";
+    end.tables = {&pallets, &services, &links};
     refresh.finish(end, checkOnly);
 }
 
