@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "report/run_summary.h"
-#include "report/whole_file.h"
+#include "text/whole_file.h"
 
 namespace zut::report {
 
@@ -81,7 +81,7 @@ std::string csvReport(const RunReport& report) {
 }
 
 void writeCsvReport(const RunReport& report, const std::string& path) {
-    replaceWholeFile(path, csvReport(report), "Poročila CSV");
+    text::replaceWholeFile(path, csvReport(report), "Poročila CSV");
 }
 
 }  // namespace zut::report

@@ -4,7 +4,7 @@
 #include "report/html_run_section.h"
 #include "report/html_text.h"
 #include "report/run_summary.h"
-#include "report/whole_file.h"
+#include "text/whole_file.h"
 
 namespace zut::report {
 
@@ -149,7 +149,7 @@ std::string htmlReport(const RunReport& report) {
 }
 
 void writeHtmlReport(const RunReport& report, const std::string& path) {
-    replaceWholeFile(path, htmlReport(report), "Poročila");
+    text::replaceWholeFile(path, htmlReport(report), "Poročila");
 }
 
 }  // namespace zut::report

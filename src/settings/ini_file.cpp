@@ -1,17 +1,11 @@
 #include "settings/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "error/zut_error.h"
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
 #include "text/text_file.h"
 #include "text/trim.h"
+#include "text/whole_file.h"
 
 namespace zut::settings {
 namespace {
@@ -19,11 +13,6 @@ namespace {
 // Only the letters a to z are folded, as everywhere in the program.
 bool sameName(std::string_view a, std::string_view b) {
     return text::equalsIgnoringAsciiCase(text::trim(a), text::trim(b));
-}
-
-ZutError cannotWrite(const std::string& path, const std::string& why) {
-    return ZutError::at(ErrorKind::InputOutput, "Datoteke nastavitev ni mogoče zapisati: " + why,
-                        placeInFile(path));
 }
 
 }  // namespace
@@ -127,33 +116,9 @@ std::vector<char32_t> IniFile::save(const std::string& path) const {
         content += "\r\n";
     }
     text::Cp1250Text encoded = text::toCp1250(content);
-    // Written beside and then put in place, so that a failure never leaves half a file; created
-    // for its owner only, since the file holds stored passwords.
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        throw cannotWrite(path, std::strerror(errno));
-    }
-    std::size_t written = 0;
-    while (written < encoded.bytes.size()) {
-        const ssize_t n =
-            ::write(fd, encoded.bytes.data() + written, encoded.bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            throw cannotWrite(path, why);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        throw cannotWrite(path, why);
-    }
+    // Written beside and then put in place, so that a failure never leaves half a file; for its
+    // owner only, since the file holds stored passwords.
+    text::replaceWholeFile(path, encoded.bytes, "Datoteke nastavitev", 0600);
     return std::move(encoded.unmappable);
 }
 

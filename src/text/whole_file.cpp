@@ -1,4 +1,4 @@
-#include "report/whole_file.h"
+#include "text/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "error/zut_error.h"
 #include "text/path_case.h"
 
-namespace zut::report {
+namespace zut::text {
 
 namespace {
 
@@ -68,22 +68,23 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what) {
+void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what,
+                      unsigned permissions) {
     const auto failed = [&path, what](int error) {
         return ZutError::at(ErrorKind::InputOutput,
                             std::string(what) + " ni mogoče zapisati: " + std::strerror(error),
                             placeInFile(path));
     };
-    const std::string native = text::resolvePathCase(path);
+    const std::string native = resolvePathCase(path);
     // mkstemp gives a name no other writer uses, so two reports written at once to one name
     // never mix; the last to finish wins whole.
     TemporaryFile temporary(native + ".XXXXXX");
     if (!temporary.made()) {
         throw failed(errno);
     }
-    // mkstemp makes the file for its owner only; a report is for everyone who may read the
-    // directory.
-    if (::fchmod(temporary.fd(), 0644) != 0 || !writeAll(temporary.fd(), bytes) ||
+    // mkstemp makes the file for its owner only; most files are for everyone who may read
+    // the directory.
+    if (::fchmod(temporary.fd(), static_cast<mode_t>(permissions)) != 0 || !writeAll(temporary.fd(), bytes) ||
         ::fsync(temporary.fd()) != 0) {
         throw failed(errno);
     }
@@ -93,4 +94,4 @@ void replaceWholeFile(const std::string& path, std::string_view bytes, std::stri
     temporary.placed();
 }
 
-}  // namespace zut::report
+}  // namespace zut::text

@@ -1,0 +1,21 @@
+// Writing a file that people or programs open while it may be being made (a report a browser
+// shows, a spreadsheet that reads it on a share, the settings, a package's manifest): the bytes go into a temporary file beside the target,
+// reach the disk, and only then take the target's name, so a reader sees the old file or the
+// new one and never half of one. A failure removes the temporary file and leaves the old file
+// as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zut::text {
+
+// Writes `bytes` as the whole file `path`, replacing what was there. The path may be written
+// as on Windows ("\" separators, any case of a-z in existing directories). ZutError
+// (InputOutput) "<what> ni mogoče zapisati: <system's reason>" naming the file when the
+// temporary file cannot be made or written, or cannot take the file's name. The new file gets
+// `permissions` (0600 for a file that holds passwords).
+void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what,
+                      unsigned permissions = 0644);
+
+}  // namespace zut::text
