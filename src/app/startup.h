@@ -19,7 +19,9 @@ void constructMainWindow(ZutApp& app, const std::vector<std::string>& parameters
 
 struct StartupOutcome {
     bool connected = false;   // false: the program ends
-    bool startTimer = false;  // parameters were given: the unattended run follows in 500 ms
+    // Parameters were given: the unattended run follows (in the window after 500 ms, when it
+    // has painted; on a console at once).
+    bool startTimer = false;
 };
 
 // The start-up sequence. A script file that cannot be read raises std::runtime_error.

@@ -1,9 +1,7 @@
 #include "cli/console_port.h"
 
-#include <chrono>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "app/login_dialog.h"
 
@@ -85,8 +83,9 @@ bool ConsolePort::showResultFile(const std::string& path) {
 
 void ConsolePort::showLoginDialog(app::TfmConnectOn& dialog) {
     dialog.activate();
+    // The window's timer gives it time to paint before the logon; a console has nothing to
+    // paint, so the logon follows at once.
     if (dialog.autoLogonPending()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         dialog.tiAutoTimer();
     }
     for (int attempt = 0; !dialog.closed() && interactive_ && attempt < 3; ++attempt) {

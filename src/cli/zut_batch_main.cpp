@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
 #include "app/script_runner.h"
 #include "app/startup.h"
@@ -139,8 +137,9 @@ int runOnce(const std::vector<std::string>& args, const Options& options,
             std::cerr << "zut-batch: no logon; the run ends\n";
             return kNoLogon;
         }
+        // The window waits before the run so that it paints first; a console has nothing to
+        // paint, so the run follows at once.
         if (started.startTimer) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
             zut::app::TransferRegistry transfers;
             zut::transfer::registerAllTransfers(transfers);
             zut::app::runUnattended(app, transfers);
