@@ -9,6 +9,7 @@
 #include "db/date_time.h"
 #include "db/schema_substitution.h"
 #include "runlog/log_file.h"
+#include "transfer/package_check.h"
 #include "runlog/result_file.h"
 #include "runlog/run_history.h"
 #include "runlog/unfinished_runs.h"
@@ -106,6 +107,33 @@ bool TransferRun::lockTargets(const std::vector<std::string>& tables) {
     for (auto& lock : taken) {
         locks_.push_back(std::move(lock));
     }
+    return true;
+}
+
+bool TransferRun::checkPackage(const std::vector<std::string>& files, const std::string& kind,
+                               bool writes) {
+    app::RunState& s = app_.state();
+    const PackageFindings found =
+        checkPackages(files, kind, appliedPackages(runlog::logFileName(logPlace(s))));
+    if (!found.notes.empty()) {
+        runlog::DajVLog(found.notes, logPlace(s), [this](const std::string& t) { show(t); });
+    }
+    const auto notStarted = [&](const std::string& text) {
+        ++s.transfersNotStarted;
+        announce(text);
+        return false;
+    };
+    if (!found.refusal.empty()) {
+        return notStarted(found.refusal);
+    }
+    for (const std::string& question : found.questions) {
+        if (s.pAutomatika ||
+            app_.vprasaj(question + s.p_crlf + "Nadaljujem?", app::DialogType::Warning) !=
+                app::kDa) {
+            return notStarted(question + " Prenos se ni začel.");
+        }
+    }
+    manifestNote_ = writes ? manifestLogNote(found.ids, kind) : std::string();
     return true;
 }
 
@@ -296,6 +324,9 @@ void TransferRun::offerResult(const std::string& closingText, const std::string&
 
 void TransferRun::writeLog(std::vector<std::string> lines) {
     const app::RunState& s = app_.state();
+    if (!lines.empty()) {
+        lines.front() += manifestNote_;
+    }
     app_.meDyn = std::move(lines);
     runlog::DajVLog(app_.meDyn,
                     runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},

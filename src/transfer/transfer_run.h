@@ -42,6 +42,15 @@ class TransferRun {
     // counted among the transfers not started, and false given; nothing has been written.
     // A check that writes nothing takes no lock: it may read while another run writes.
     bool lockTargets(const std::vector<std::string>& tables);
+    // Before anything is written (the result file, the run lock): the DBF files `files` of an
+    // import of `kind` checked against their directories' manifests (transfer/package_check.h).
+    // A file missing, cut short or changed, or a damaged manifest, refuses the import: told,
+    // logged, counted among the transfers not started, false given. A replication package
+    // applied before or out of order is asked about (default "No"; an unattended run stops).
+    // Files no manifest names are noted in the log. A run that `writes` names its packages on
+    // its log line.
+    bool checkPackage(const std::vector<std::string>& files, const std::string& kind,
+                      bool writes);
     // The refresh begins: a start line is appended to the log at once (date and time, kind,
     // user, process). A run that `writes` then finds the previous run of its kind that did not
     // finish (with `history`, its history row still unfinished, which is then marked failed;
@@ -129,6 +138,7 @@ class TransferRun {
     std::vector<std::unique_ptr<db::RunLock>> locks_;
     std::vector<std::pair<std::string, std::string>> abandoned_;  // (table, holder's record)
     std::vector<std::string> startNotes_;
+    std::string manifestNote_;  // ends the run's first log line
     std::optional<std::string> openHistoryKind_;  // the run's own unfinished history row
 
     std::vector<dbf::TXBase*> tables_;  // not owned: the application's table objects
