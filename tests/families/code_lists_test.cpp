@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "dbf/faulty_file_system.h"
@@ -219,6 +220,7 @@ TEST_F(CodeLists, RefusedRowsAreCountedReportedAndAskedAboutUnlessBrezSporocil) 
     // Damaged rows: a length that is no number, values without the description the database
     // requires.
     {
+        testing::editedByHand(dir_.file("KA000HED.DBF"));
         dbf::TXBase headers;
         headers.SetFilename(dir_.file("KA000HED.DBF"));
         headers.Open();
@@ -299,12 +301,13 @@ TEST_F(CodeLists, ARefreshOfATableAnotherRunHoldsIsNotStartedWhileACheckStillRea
 
 TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {
     pripraviSKS(app_);
+    testing::editedByHand(dir_.file("KG000SS0.DBF"));
     std::filesystem::remove(dir_.file("KG000SS0.DBF"));
     // Unattended, the message waits for no one and stays in the log.
     osveziSKS(app_);
     EXPECT_EQ(port_.messages.back(), "Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja");
-    EXPECT_EQ(text::splitTextLines(
-                  text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG")))),
+    EXPECT_EQ(testing::withoutStartLines(text::splitTextLines(
+                  text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG"))))),
               Rows{"Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja"});
     EXPECT_EQ(app_.state().transfersNotStarted, 1);
     EXPECT_EQ(resultLines(), Rows{"Skupni Šifranti"});
