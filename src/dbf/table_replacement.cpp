@@ -36,8 +36,9 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Large pieces: a file of many records is read in few steps.
-constexpr std::size_t kDigestPiece = 4u << 20;
+// Large pieces, so that a file of many records is read in few steps, and small enough to stay
+// in the processor's cache between the copy and the digest.
+constexpr std::size_t kDigestPiece = 1u << 20;
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace zut::manifest {
 namespace {
 
 // Large pieces: the file comes in few system calls, mostly from the page cache.
-constexpr std::size_t kPiece = 4u << 20;
+constexpr std::size_t kPiece = 1u << 20;
 // The record count of a DBF file: four bytes, low byte first, at offset 4 of its header.
 constexpr std::size_t kRecordCountEnd = 8;
 
