@@ -240,8 +240,8 @@ void FamilyPreparation::finish() {
                        state->replacement->written().end());
     }
     if (!files_.empty()) {
-        package_.write(files_.front()->replacement->directory(), std::move(written), "", false,
-                       "");
+        package_.write(files_.front()->replacement->directory(), std::move(written), filter_,
+                       false, "");
     }
     std::string account;
     const std::string& crlf = app_.state().p_crlf;

@@ -64,6 +64,10 @@ class FamilyPreparation {
     void writeValues(dbf::TXBase& table, const std::vector<std::string>& fields,
                      const std::vector<std::string>& values, const std::string& mark);
 
+    // The filter the package's rows were chosen with, as the page shows it: named in the
+    // package's manifest.
+    void recordFilter(std::string filter) { filter_ = std::move(filter); }
+
     // Writes every new file through to the disk, then puts each in its old file's place and
     // records them as one package in the save directory's manifest, then writes or removes
     // their findings files; what did not arrive whole is told (without
@@ -90,6 +94,7 @@ class FamilyPreparation {
     std::function<void()> idle_;
     std::vector<std::unique_ptr<FileState>> files_;
     transfer::PackageRecord package_;
+    std::string filter_;
 };
 
 // The condition of a list of patterns for a code column: "Z%,P1%,G34" gives

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "manifest/manifest_file.h"
 #include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "db/oracle_dataset.h"
@@ -131,6 +132,13 @@ TEST_F(CodeLists, ThePreparationTakesTheActiveSystemListsTheFilterNames) {
         EXPECT_EQ(app_.pages().tabPripravaSKS.edGlav,
                   c.headers.empty() ? "" : std::to_string(c.headers.size()));
         EXPECT_TRUE(app_.pages().tabPripravaSKS.btPripravaSKSEnabled);
+        // The package's manifest names the filter with both files, each export's in place of
+        // the one before.
+        const manifest::Manifest written = *manifest::readManifest(dir_.file(""));
+        ASSERT_EQ(written.packages.size(), 1u);
+        EXPECT_EQ(written.packages[0].filter, c.filter);
+        EXPECT_NE(manifest::fileIn(written.packages[0], "KA000HED.DBF"), nullptr);
+        EXPECT_NE(manifest::fileIn(written.packages[0], "KG000SS0.DBF"), nullptr);
     }
     EXPECT_EQ(dbfColumn("KA000HED.DBF", "POPRAVI").front(), "*");
 }
