@@ -96,6 +96,16 @@ TEST_F(ManifestBatch, EveryExportNamesItsFilesWithTheDigestsSha256sumGives) {
     EXPECT_NE(packageOf(second, "DEMO_SIFRANT.DBF").id, materials.id);
     EXPECT_EQ(packageOf(second, "KR031ORG.DBF").id, packageOf(first, "KR031ORG.DBF").id);
     EXPECT_EQ(packageOf(second, "KA000HED.DBF").id, codeLists.id);
+
+    // A manifest that cannot be read is replaced by the export's own package, and the log
+    // says so.
+    testing::writeBytes(demo_ + "/delo/ZUT_MANIFEST.json", "{\"format\": 1, \"packa");
+    ASSERT_EQ(run("CONNECT VORK TORAK51 XXXXXS\r\nPREPARE DEMO_SIFRANT\r\n"), 0) << output_;
+    const manifest::Manifest third = manifestOf("delo");
+    ASSERT_EQ(third.packages.size(), 1u);
+    EXPECT_EQ(third.packages[0].files.size(), 2u);
+    EXPECT_TRUE(logHas("log/OLMA_SYS.LOG", "Datoteka manifesta ni berljiva"));
+    EXPECT_TRUE(logHas("log/OLMA_SYS.LOG", "zamenjan z novim"));
 }
 
 TEST_F(ManifestBatch, AFileChangedCutShortOrMissingIsRefusedBeforeAnythingIsWritten) {
