@@ -4,7 +4,7 @@
 
 #include "dbf/xbase_exception.h"
 #include "error/zut_error.h"
-#include "manifest/sha256.h"
+#include "manifest/file_digest.h"
 
 namespace zut::dbf {
 namespace {
@@ -43,24 +43,22 @@ constexpr std::size_t kDigestPiece = 1u << 20;
 }  // namespace
 
 manifest::ManifestFile TableReplacement::digest(const std::string& file, const std::string& name,
-                                                std::int64_t records) const {
+                                                bool table) const {
     const OpenedFile opened = table_.fileSystem()->openExclusive(file);
     if (!opened.file) {
         fail("Datoteke " + file + " ni mogoče brati", file, FileOutcome::failed(opened.detail));
     }
-    manifest::Sha256 hash;
+    manifest::FileDigest digest(table);
     std::vector<char> piece(std::min<std::uint64_t>(kDigestPiece, opened.file->size()));
-    std::uint64_t at = 0;
-    while (at < opened.file->size()) {
-        const std::optional<std::size_t> got = opened.file->read(at, piece);
+    while (static_cast<std::uint64_t>(digest.bytes()) < opened.file->size()) {
+        const std::optional<std::size_t> got = opened.file->read(digest.bytes(), piece);
         if (!got || *got == 0) {
             fail("Datoteke " + file + " ni mogoče brati", file,
                  FileOutcome::failed("branje ni uspelo"));
         }
-        hash.update(piece.data(), *got);
-        at += *got;
+        digest.update(piece.data(), *got);
     }
-    return manifest::ManifestFile{name, records, static_cast<std::int64_t>(at), hash.finishHex()};
+    return digest.finish(name);
 }
 
 std::string TableReplacement::directory() const {
@@ -138,7 +136,6 @@ void TableReplacement::finishWriting() {
     if (finished_) {
         return;
     }
-    const std::int64_t records = table_.Active() ? table_.RecordCount() : 0;
     if (table_.Active()) {
         table_.Close();
     }
@@ -146,9 +143,10 @@ void TableReplacement::finishWriting() {
     // their files, so a digest of the whole file can only be taken now. The file was just
     // written and is read back from the page cache, before the sync.
     written_.clear();
-    written_.push_back(digest(newName_, fileNameOf(targetName_), records));
+    written_.push_back(digest(newName_, fileNameOf(targetName_), true));
     if (memo_) {
-        written_.push_back(digest(MemoFileName(newName_), fileNameOf(MemoFileName(targetName_)), -1));
+        written_.push_back(
+            digest(MemoFileName(newName_), fileNameOf(MemoFileName(targetName_)), false));
     }
     const FileSystem& files = *table_.fileSystem();
     for (const std::string& file : {newName_, MemoFileName(newName_)}) {

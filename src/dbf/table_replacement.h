@@ -77,9 +77,10 @@ class TableReplacement {
     void createNewTable(const std::vector<std::string>& fields);
     void releaseOld() noexcept;
     void removeNewFiles() noexcept;
-    // The size and digest of the new file `file`, named `name`.
+    // The size and digest of the new file `file`, named `name`; a `table`'s record count
+    // from its header.
     manifest::ManifestFile digest(const std::string& file, const std::string& name,
-                                  std::int64_t records) const;
+                                  bool table) const;
 
     TXBase& table_;
     TXBase old_;
