@@ -104,6 +104,13 @@ for result in "$setup"/delo/rezultati/*.rez; do
 done
 echo "== log/OLMA_SYS.LOG"
 show "$setup/log/OLMA_SYS.LOG"
+# Every export leaves delo/ZUT_MANIFEST.json beside its files: a package per export with each
+# file's records, size and SHA-256 digest. The refreshes above checked their files against it
+# before they wrote anything, and their log lines name the package they applied (MANIFEST).
+echo "== delo/ZUT_MANIFEST.json"
+cat "$setup/delo/ZUT_MANIFEST.json"
+echo "\$ sha256sum delo/DEMO_SIFRANT.DBF delo/DEMO_SIFRANT.DBT"
+(cd "$setup" && sha256sum delo/DEMO_SIFRANT.DBF delo/DEMO_SIFRANT.DBT)
 
 # The fixed families: prepared from IZVOR into delo/ and refreshed in CILJ, one refresh after
 # another, each result file shown after its run (the print forms, the parameters and the

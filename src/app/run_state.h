@@ -77,6 +77,8 @@ struct RunState : settings::SettingsValues, db::SchemaUsers, runlog::RunHistory,
     std::chrono::system_clock::time_point p_startniCas{};
 
     std::string pOrgMainCaption;
+    // The version --version prints; every package manifest an export writes names it.
+    std::string programVersion;
     std::string p_nizMain = "OSVEŽEVANJE TABEL";
     const std::string p_crlf = "\r\n";
 };

@@ -18,6 +18,7 @@ void constructMainWindow(ZutApp& app, const std::vector<std::string>& parameters
     s.p_zutShrani = false;
     s.p_autoPrepare = false;
     s.pOrgMainCaption = s.p_nizMain + "     Ver." + version + " (" + executableDate + ") ";
+    s.programVersion = version;
     s.currReplikacija = false;
     s.currInclude.clear();
     s.currTabela.clear();

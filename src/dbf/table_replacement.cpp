@@ -1,7 +1,10 @@
 #include "dbf/table_replacement.h"
 
+#include <algorithm>
+
 #include "dbf/xbase_exception.h"
 #include "error/zut_error.h"
+#include "manifest/file_digest.h"
 
 namespace zut::dbf {
 namespace {
@@ -28,7 +31,39 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Large pieces, so that a file of many records is read in few steps, and small enough to stay
+// in the processor's cache between the copy and the digest.
+constexpr std::size_t kDigestPiece = 1u << 20;
+
 }  // namespace
+
+manifest::ManifestFile TableReplacement::digest(const std::string& file, const std::string& name,
+                                                bool table) const {
+    const OpenedFile opened = table_.fileSystem()->openExclusive(file);
+    if (!opened.file) {
+        fail("Datoteke " + file + " ni mogoče brati", file, FileOutcome::failed(opened.detail));
+    }
+    manifest::FileDigest digest(table);
+    std::vector<char> piece(std::min<std::uint64_t>(kDigestPiece, opened.file->size()));
+    while (static_cast<std::uint64_t>(digest.bytes()) < opened.file->size()) {
+        const std::optional<std::size_t> got = opened.file->read(digest.bytes(), piece);
+        if (!got || *got == 0) {
+            fail("Datoteke " + file + " ni mogoče brati", file,
+                 FileOutcome::failed("branje ni uspelo"));
+        }
+        digest.update(piece.data(), *got);
+    }
+    return digest.finish(name);
+}
+
+std::string TableReplacement::directory() const {
+    return directoryOf(targetName_);
+}
 
 std::string TableReplacement::newTableName(std::string_view target) {
     const std::string name = StandardDBFName(target);
@@ -98,11 +133,20 @@ void TableReplacement::commit() {
 }
 
 void TableReplacement::finishWriting() {
-    if (written_) {
+    if (finished_) {
         return;
     }
     if (table_.Active()) {
         table_.Close();
+    }
+    // The record count and the memo file's next free block are written last, at the top of
+    // their files, so a digest of the whole file can only be taken now. The file was just
+    // written and is read back from the page cache, before the sync.
+    written_.clear();
+    written_.push_back(digest(newName_, fileNameOf(targetName_), true));
+    if (memo_) {
+        written_.push_back(
+            digest(MemoFileName(newName_), fileNameOf(MemoFileName(targetName_)), false));
     }
     const FileSystem& files = *table_.fileSystem();
     for (const std::string& file : {newName_, MemoFileName(newName_)}) {
@@ -112,11 +156,11 @@ void TableReplacement::finishWriting() {
             }
         }
     }
-    written_ = true;
+    finished_ = true;
 }
 
 void TableReplacement::putInPlace() {
-    if (!written_) {
+    if (!finished_) {
         throw ZutError(ErrorKind::Internal, "a table put in place before it was written");
     }
     releaseOld();

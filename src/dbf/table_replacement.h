@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dbf/txbase.h"
+#include "manifest/package_manifest.h"
 
 namespace zut::dbf {
 
@@ -49,8 +50,8 @@ class TableReplacement {
     // finishWriting, then putInPlace.
     void commit();
 
-    // Closes `table` (its header written) and writes the new files through to the disk.
-    // ZutError (InputOutput) naming the file and the system's reason when that fails; the old
+    // Closes `table` (its header written), takes the new files' digests and writes them
+    // through to the disk. ZutError (InputOutput) naming the file and the system's reason when that fails; the old
     // table is still whole and the replacement may still be given up.
     void finishWriting();
 
@@ -61,6 +62,13 @@ class TableReplacement {
 
     // The name of the table replaced, as the engine writes it (with ".DBF").
     const std::string& target() const { return targetName_; }
+    // The directory the target lies in, ending with a separator ("." when the name has none).
+    std::string directory() const;
+
+    // What finishWriting wrote, as a package's manifest names it: the table (under the
+    // target's file name, without its directory) with its record count, size and SHA-256
+    // digest, then its memo file (records -1) when it has one. Empty before finishWriting.
+    const std::vector<manifest::ManifestFile>& written() const { return written_; }
 
     // The name of the new table written beside `target` before the commit.
     static std::string newTableName(std::string_view target);
@@ -69,14 +77,19 @@ class TableReplacement {
     void createNewTable(const std::vector<std::string>& fields);
     void releaseOld() noexcept;
     void removeNewFiles() noexcept;
+    // The size and digest of the new file `file`, named `name`; a `table`'s record count
+    // from its header.
+    manifest::ManifestFile digest(const std::string& file, const std::string& name,
+                                  bool table) const;
 
     TXBase& table_;
     TXBase old_;
     OpenedFile oldHeld_;  // the old table held without reading it (fields given)
     std::string targetName_;
     std::string newName_;
+    std::vector<manifest::ManifestFile> written_;
     bool memo_ = false;
-    bool written_ = false;
+    bool finished_ = false;
     bool committed_ = false;
 };
 

@@ -29,7 +29,7 @@ struct FamilyPreparation::FileState {
 };
 
 FamilyPreparation::FamilyPreparation(app::ZutApp& app, std::function<void()> idle)
-    : app_(app), idle_(std::move(idle)) {}
+    : app_(app), idle_(std::move(idle)), package_(app) {}
 
 FamilyPreparation::~FamilyPreparation() {
     closeAndIdle();
@@ -233,8 +233,15 @@ void FamilyPreparation::finish() {
     for (const auto& state : files_) {
         state->replacement->finishWriting();
     }
+    std::vector<manifest::ManifestFile> written;
     for (const auto& state : files_) {
         state->replacement->putInPlace();
+        written.insert(written.end(), state->replacement->written().begin(),
+                       state->replacement->written().end());
+    }
+    if (!files_.empty()) {
+        package_.write(files_.front()->replacement->directory(), std::move(written), filter_,
+                       false, "");
     }
     std::string account;
     const std::string& crlf = app_.state().p_crlf;

@@ -20,6 +20,7 @@
 #include "db/oracle_dataset.h"
 #include "dbf/table_replacement.h"
 #include "families/family_refresh.h"
+#include "transfer/package_record.h"
 
 namespace zut::families {
 
@@ -63,8 +64,13 @@ class FamilyPreparation {
     void writeValues(dbf::TXBase& table, const std::vector<std::string>& fields,
                      const std::vector<std::string>& values, const std::string& mark);
 
-    // Writes every new file through to the disk, then puts each in its old file's place, then
-    // writes or removes their findings files; what did not arrive whole is told (without
+    // The filter the package's rows were chosen with, as the page shows it: named in the
+    // package's manifest.
+    void recordFilter(std::string filter) { filter_ = std::move(filter); }
+
+    // Writes every new file through to the disk, then puts each in its old file's place and
+    // records them as one package in the save directory's manifest, then writes or removes
+    // their findings files; what did not arrive whole is told (without
     // waiting in an unattended run). ZutError (InputOutput) naming the file and the system's
     // reason when a file cannot be written or put in place.
     void finish();
@@ -87,6 +93,8 @@ class FamilyPreparation {
     app::ZutApp& app_;
     std::function<void()> idle_;
     std::vector<std::unique_ptr<FileState>> files_;
+    transfer::PackageRecord package_;
+    std::string filter_;
 };
 
 // The condition of a list of patterns for a code column: "Z%,P1%,G34" gives

@@ -63,8 +63,13 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
     app_.uraStart();
     app_.state().pKonec = false;
     directory_ = directory;
+    std::vector<std::string> paths;
     for (const FamilyFile& file : files) {
         run_.closesAtEnd({file.table});
+        paths.push_back(general::inDirectory(directory, file.name + file.extension));
+    }
+    if (!run_.checkPackage(paths, targets.kind, !targets.checkOnly)) {
+        return false;
     }
     // Before the result file: a refused run must not empty the result file of the run that
     // holds the tables.
@@ -80,8 +85,7 @@ bool FamilyRefresh::start(const std::string& directory, const std::string& resul
     if (!resultName.empty()) {
         run_.openResult(directory, resultName, title);
     }
-    for (const FamilyFile& file : files) {
-        const std::string path = general::inDirectory(directory, file.name + file.extension);
+    for (const std::string& path : paths) {
         if (!fileExists(path)) {
             transfer::tell(app_, "Datoteka " + path + " ne obstaja");
             ++app_.state().transfersNotStarted;

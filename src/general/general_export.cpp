@@ -10,6 +10,7 @@
 #include "text/ascii_case.h"
 #include "text/cp1250.h"
 #include "text/trim.h"
+#include "transfer/package_record.h"
 
 namespace zut::general {
 namespace {
@@ -26,17 +27,19 @@ struct ColumnRoute {
     bool keepTrailingBlanks = false;
 };
 
-void addReplicationCondition(app::ZutApp& app) {
+// The date from which the rows are taken; empty when the table keeps no DATUMIPL.
+std::string addReplicationCondition(app::ZutApp& app) {
     app::RunState& s = app.state();
     app::GeneralExportPageState& page = app.pages().tabPrSplosne;
     // The dynamic query may have served another statement since the structure was parsed.
     obstajaKolona(app, structureOwner(app), s.tabela, kPrepareColumnCheck, false);
     if (!obstajaKolona(app, "", "", "DATUMIPL", false)) {
-        return;
+        return {};
     }
     const std::string date = runlog::najdizadnjiRefresh(s, text::upperAscii(s.tabela));
     page.edSplosnoFilter += page.edSplosnoFilter.empty() ? " where " : " and ";
     page.edSplosnoFilter += " datumipl>= to_date('" + date + "','DD.MM.YYYY HH24:MI')";
+    return date;
 }
 
 // The query's column of a name, or the database's error for a column the select lacks.
@@ -107,9 +110,11 @@ void pripraviSplosno(app::ZutApp& app) {
     // The rows go into new files beside the package's DBF, which stays as it was until the
     // export has succeeded: a bad filter or a missing column must not cost the last good one.
     dbf::TableReplacement replacement(table, structureDbfName(page.edSplFile, page.cbDetail));
-
+    transfer::PackageRecord package(app);
+    const std::string filter = page.edSplosnoFilter;
+    std::string replicationDate;
     if (s.p_replikacija) {
-        addReplicationCondition(app);
+        replicationDate = addReplicationCondition(app);
     }
     db::TOracleDataSet& query = app.quDyn;
     query.Close();
@@ -174,6 +179,8 @@ void pripraviSplosno(app::ZutApp& app) {
     app.port().progress(s.tabela, count, count);
 
     replacement.commit();
+    package.write(replacement.directory(), replacement.written(), filter, s.p_replikacija,
+                  replicationDate);
     // The findings file belongs to the package now in place: written after the replacement,
     // and an earlier export's list removed.
     const std::string& dbf = replacement.target();

@@ -69,6 +69,10 @@ class GeneralImport {
 
     void run() {
         app_.uraStart();
+        if (!run_.checkPackage({dbf::StandardDBFName(imeDBF(dbfStem(), false))},
+                               text::upperAscii(s_.tabela), !page_.cbSamoPregled)) {
+            return;
+        }
         // A check writes nothing and may read while another run writes; a refresh waits for
         // no one: refused, it has written nothing, not even its result file.
         if (!page_.cbSamoPregled && !run_.lockTargets({s_.tabela})) {
@@ -202,14 +206,18 @@ class GeneralImport {
         return true;
     }
 
-    void openDbf() {
+    // The package's DBF beside the structure file, without its extension.
+    std::string dbfStem() const {
         const std::string& path = page_.edOsvFile;
-        const std::string name = path.size() > 4 ? path.substr(0, path.size() - 4) : "";
+        return path.size() > 4 ? path.substr(0, path.size() - 4) : "";
+    }
+
+    void openDbf() {
         dbf::TXBase& table = app_.taDBF;
         if (table.Active()) {
             table.Close();
         }
-        table.SetFilename(imeDBF(name, false));
+        table.SetFilename(imeDBF(dbfStem(), false));
         table.Open();
         popraviField_ = table.GetFieldNumberFromName("POPRAVI");
         std::vector<ColumnField> read;

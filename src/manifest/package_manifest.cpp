@@ -1,5 +1,6 @@
 #include "manifest/package_manifest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -245,7 +246,8 @@ constexpr std::pair<const char*, std::string PackageManifest::*> kTextMembers[] 
     {"ended", &PackageManifest::ended},
     {"filter", &PackageManifest::filter},
     {"replicationDate", &PackageManifest::replicationDate},
-    {"follows", &PackageManifest::follows}};
+    {"follows", &PackageManifest::follows},
+    {"corrected", &PackageManifest::corrected}};
 
 std::string PackageManifest::*textMember(const std::string& name) {
     for (const auto& [known, member] : kTextMembers) {
@@ -258,32 +260,36 @@ std::string PackageManifest::*textMember(const std::string& name) {
 
 }  // namespace
 
-std::string toJson(const PackageManifest& m) {
+std::string toJson(const Manifest& manifest) {
     std::string out = "{\n";
     out += "  \"format\": " + std::to_string(kManifestFormat) + ",\n";
-    for (const auto& [name, member] : kTextMembers) {
-        out += "  " + quoted(name) + ": " + quoted(m.*member) + ",\n";
+    out += "  \"packages\": [";
+    for (std::size_t p = 0; p < manifest.packages.size(); ++p) {
+        const PackageManifest& m = manifest.packages[p];
+        out += p == 0 ? "\n    {\n" : ",\n    {\n";
+        for (const auto& [name, member] : kTextMembers) {
+            out += "      " + quoted(name) + ": " + quoted(m.*member) + ",\n";
+        }
+        out += "      \"files\": [";
+        for (std::size_t i = 0; i < m.files.size(); ++i) {
+            const ManifestFile& f = m.files[i];
+            out += std::string(i == 0 ? "\n" : ",\n") + "        {\"name\": " + quoted(f.name) +
+                   ", \"records\": " + std::to_string(f.records) +
+                   ", \"bytes\": " + std::to_string(f.bytes) +
+                   ", \"sha256\": " + quoted(f.sha256) + "}";
+        }
+        out += m.files.empty() ? "]\n    }" : "\n      ]\n    }";
     }
-    out += "  \"files\": [";
-    for (std::size_t i = 0; i < m.files.size(); ++i) {
-        const ManifestFile& f = m.files[i];
-        out += std::string(i == 0 ? "\n" : ",\n") + "    {\"name\": " + quoted(f.name) +
-               ", \"records\": " + std::to_string(f.records) +
-               ", \"bytes\": " + std::to_string(f.bytes) + ", \"sha256\": " + quoted(f.sha256) +
-               "}";
-    }
-    out += m.files.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += manifest.packages.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }
 
-PackageManifest parseManifest(std::string_view json, const std::string& path) {
-    Reader reader(json, path);
+namespace {
+
+PackageManifest package(Reader& reader) {
     PackageManifest m;
-    std::int64_t format = 0;
     reader.members([&](const std::string& name) {
-        if (name == "format") {
-            format = reader.number();
-        } else if (const auto member = textMember(name)) {
+        if (const auto member = textMember(name)) {
             m.*member = reader.text();
         } else if (name == "files") {
             reader.elements([&] {
@@ -310,6 +316,27 @@ PackageManifest parseManifest(std::string_view json, const std::string& path) {
             reader.skip();
         }
     });
+    if (m.id.empty()) {
+        reader.fail("paket nima oznake (id)");
+    }
+    return m;
+}
+
+}  // namespace
+
+Manifest parseManifest(std::string_view json, const std::string& path) {
+    Reader reader(json, path);
+    Manifest manifest;
+    std::int64_t format = 0;
+    reader.members([&](const std::string& name) {
+        if (name == "format") {
+            format = reader.number();
+        } else if (name == "packages") {
+            reader.elements([&] { manifest.packages.push_back(package(reader)); });
+        } else {
+            reader.skip();
+        }
+    });
     reader.end();
     if (format < 1 || format > kManifestFormat) {
         throw ZutError::at(ErrorKind::DamagedInput,
@@ -317,11 +344,41 @@ PackageManifest parseManifest(std::string_view json, const std::string& path) {
                                ", ta program bere oblike do " + std::to_string(kManifestFormat),
                            placeInFile(path));
     }
-    if (m.id.empty()) {
-        throw ZutError::at(ErrorKind::DamagedInput, "Datoteka manifesta nima oznake paketa (id)",
-                           placeInFile(path));
+    return manifest;
+}
+
+bool sameFileName(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+const ManifestFile* fileIn(const PackageManifest& package, std::string_view name) {
+    for (const ManifestFile& file : package.files) {
+        if (sameFileName(file.name, name)) {
+            return &file;
+        }
     }
-    return m;
+    return nullptr;
+}
+
+const PackageManifest* packageNaming(const Manifest& manifest, std::string_view name) {
+    for (auto p = manifest.packages.rbegin(); p != manifest.packages.rend(); ++p) {
+        if (fileIn(*p, name) != nullptr) {
+            return &*p;
+        }
+    }
+    return nullptr;
+}
+
+Manifest withPackage(Manifest manifest, PackageManifest package) {
+    std::erase_if(manifest.packages, [&](const PackageManifest& old) {
+        return std::any_of(package.files.begin(), package.files.end(),
+                           [&](const ManifestFile& f) { return fileIn(old, f.name) != nullptr; });
+    });
+    manifest.packages.push_back(std::move(package));
+    return manifest;
 }
 
 }  // namespace zut::manifest

@@ -1,7 +1,8 @@
-// The manifest of a package: what an export wrote into a directory of DBF files, so that the
-// import at another installation can tell whether the files are those the export wrote
-// (complete, not cut short, not changed since) and where and when they came from. It lies
-// beside the files as a small JSON file with a fixed name.
+// The manifest of a directory of DBF files: for every export that wrote into it (a package),
+// what it wrote, so that the import at another installation can tell whether the files are
+// those the export wrote (complete, not cut short, not changed since) and where and when they
+// came from. It lies beside the files as a small JSON file with a fixed name; several general
+// tables exported into one directory at their own times each keep their own package in it.
 #pragma once
 
 #include <cstdint>
@@ -36,17 +37,40 @@ struct PackageManifest {
     std::string filter;           // the filter the export used, empty for all rows
     std::string replicationDate;  // the date from which a replication export took its rows
     std::string follows;          // a replication package: the id of the package it follows
+    // Corrections made after the export in the program's own window for correcting DBF files:
+    // "YYYY-MM-DDTHH:MM:SS user FILE" each, separated by "; "; empty when none.
+    std::string corrected;
     std::vector<ManifestFile> files;
 
     bool operator==(const PackageManifest&) const = default;
 };
 
+struct Manifest {
+    std::vector<PackageManifest> packages;
+
+    bool operator==(const Manifest&) const = default;
+};
+
 // The manifest as JSON text (UTF-8, one member per line).
-std::string toJson(const PackageManifest& manifest);
+std::string toJson(const Manifest& manifest);
 
 // Reads a manifest; ZutError (DamagedInput) naming `path` and where the text goes wrong for
 // text that is no manifest of a known form. Members it does not know are passed over, so that
 // a newer program's additions do not stop an older one.
-PackageManifest parseManifest(std::string_view json, const std::string& path);
+Manifest parseManifest(std::string_view json, const std::string& path);
+
+// Whether two file names of a package are the same file: the case of a-z does not count, as
+// in directories copied from Windows installations.
+bool sameFileName(std::string_view a, std::string_view b);
+
+// The entry of the file `name` in the package, or null.
+const ManifestFile* fileIn(const PackageManifest& package, std::string_view name);
+
+// The last package that names the file `name`, or null.
+const PackageManifest* packageNaming(const Manifest& manifest, std::string_view name);
+
+// The manifest with `package` in it: every package that names any of its files is replaced
+// (their files are written anew), the others are kept.
+Manifest withPackage(Manifest manifest, PackageManifest package);
 
 }  // namespace zut::manifest

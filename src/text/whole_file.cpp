@@ -92,6 +92,19 @@ void replaceWholeFile(const std::string& path, std::string_view bytes, std::stri
         throw failed(errno);
     }
     temporary.placed();
+    // The new name reaches the disk with its directory: after a power cut the directory
+    // holds the old file or the new one.
+    const std::size_t slash = native.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!synced) {
+        throw failed(error);
+    }
 }
 
 }  // namespace zut::text

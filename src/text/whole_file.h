@@ -1,8 +1,9 @@
 // Writing a file that people or programs open while it may be being made (a report a browser
-// shows, a spreadsheet that reads it on a share, the settings, a package's manifest): the bytes go into a temporary file beside the target,
-// reach the disk, and only then take the target's name, so a reader sees the old file or the
-// new one and never half of one. A failure removes the temporary file and leaves the old file
-// as it was.
+// shows, a spreadsheet that reads it on a share, the settings, a package's manifest): the
+// bytes go into a temporary file beside the target, reach the disk, and only then take the
+// target's name (its directory synced too), so a reader sees the old file or the new one and
+// never half of one, also after a power cut. A failure removes the temporary file and leaves
+// the old file as it was.
 #pragma once
 
 #include <string>

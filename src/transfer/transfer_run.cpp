@@ -10,6 +10,7 @@
 #include "db/schema_substitution.h"
 #include "report/result_line_entry.h"
 #include "runlog/log_file.h"
+#include "transfer/package_check.h"
 #include "runlog/result_file.h"
 #include "runlog/run_history.h"
 #include "runlog/unfinished_runs.h"
@@ -98,11 +99,11 @@ bool TransferRun::lockTargets(const std::vector<std::string>& tables) {
             taken.push_back(app_.osOracle.lockForRun(name, holder));
         } catch (const db::RunLockHeld& held) {
             // What was taken is let go when `taken` dies: all or none.
-            ++app_.state().transfersNotStarted;
-            announce("Tabelo " + name + " že osvežuje " +
-                     (held.holder().empty() ? std::string("drug tek") : held.holder()) +
-                     "; ta prenos se ni začel.");
-            return false;
+            return notStarted(tables.front(),
+                              "Tabelo " + name + " že osvežuje " +
+                                  (held.holder().empty() ? std::string("drug tek")
+                                                         : held.holder()) +
+                                  "; ta prenos se ni začel.");
         }
         if (!taken.back()->abandonedRecord().empty()) {
             abandoned_.emplace_back(name, taken.back()->abandonedRecord());
@@ -112,6 +113,46 @@ bool TransferRun::lockTargets(const std::vector<std::string>& tables) {
         locks_.push_back(std::move(lock));
     }
     return true;
+}
+
+bool TransferRun::checkPackage(const std::vector<std::string>& files, const std::string& kind,
+                               bool writes) {
+    app::RunState& s = app_.state();
+    const PackageFindings found =
+        checkPackages(files, kind, appliedPackages(runlog::logFileName(logPlace(s))));
+    if (!found.notes.empty()) {
+        runlog::DajVLog(found.notes, logPlace(s), [this](const std::string& t) { show(t); });
+    }
+    if (!found.refusal.empty()) {
+        return notStarted(kind, found.refusal);
+    }
+    for (const std::string& question : found.questions) {
+        if (s.pAutomatika ||
+            app_.vprasaj(question + s.p_crlf + "Nadaljujem?", app::DialogType::Warning) !=
+                app::kDa) {
+            return notStarted(kind, question + " Prenos se ni začel.");
+        }
+    }
+    manifestNote_ = writes ? manifestLogNote(found.ids, kind) : std::string();
+    std::string ids;
+    for (const std::string& id : found.ids) {
+        ids += (ids.empty() ? "" : ", ") + id;
+    }
+    section().manifestId = ids;
+    return true;
+}
+
+bool TransferRun::notStarted(const std::string& kind, const std::string& text) {
+    ++app_.state().transfersNotStarted;
+    announce(text);
+    // The report shows the run that never began, with why.
+    section().kind = kind;
+    report::ReportEntry entry;
+    entry.kind = report::EntryKind::Refused;
+    entry.text = text;
+    entry.reason = text;
+    addEntry(std::move(entry));
+    return false;
 }
 
 void TransferRun::markStarted(const std::string& kind, bool writes, bool history) {
@@ -205,8 +246,6 @@ void TransferRun::reportWithoutResultFile(const std::string& path,
 void TransferRun::reportCounts(report::TableCounts counts) {
     section().counts.push_back(std::move(counts));
 }
-
-void TransferRun::reportManifest(const std::string& id) { section().manifestId = id; }
 
 report::RunSection& TransferRun::section() {
     std::vector<report::RunSection>& runs = app_.state().runReport.runs;
@@ -363,6 +402,9 @@ void TransferRun::offerResult(const std::string& closingText, const std::string&
 
 void TransferRun::writeLog(std::vector<std::string> lines) {
     const app::RunState& s = app_.state();
+    if (!lines.empty()) {
+        lines.front() += manifestNote_;
+    }
     app_.meDyn = std::move(lines);
     runlog::DajVLog(app_.meDyn,
                     runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},

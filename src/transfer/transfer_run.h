@@ -43,6 +43,15 @@ class TransferRun {
     // counted among the transfers not started, and false given; nothing has been written.
     // A check that writes nothing takes no lock: it may read while another run writes.
     bool lockTargets(const std::vector<std::string>& tables);
+    // Before anything is written (the result file, the run lock): the DBF files `files` of an
+    // import of `kind` checked against their directories' manifests (transfer/package_check.h).
+    // A file missing, cut short or changed, or a damaged manifest, refuses the import: told,
+    // logged, counted among the transfers not started, false given. A replication package
+    // applied before or out of order is asked about (default "No"; an unattended run stops).
+    // Files no manifest names are noted in the log. A run that `writes` names its packages on
+    // its log line.
+    bool checkPackage(const std::vector<std::string>& files, const std::string& kind,
+                      bool writes);
     // The refresh begins: a start line is appended to the log at once (date and time, kind,
     // user, process). A run that `writes` then finds the previous run of its kind that did not
     // finish (with `history`, its history row still unfinished, which is then marked failed;
@@ -75,8 +84,6 @@ class TransferRun {
     void reportWithoutResultFile(const std::string& path, const std::vector<std::string>& lines);
     // The counts of a table of the run, for the report.
     void reportCounts(report::TableCounts counts);
-    // The id of the package's manifest the run imports, for the report.
-    void reportManifest(const std::string& id);
     bool reported() const { return reported_; }
 
     // The person (or the console's interrupt) asked the run to stop before the next row.
@@ -137,6 +144,9 @@ class TransferRun {
     // Told as tell() does, and kept in the log whether or not the run is unattended.
     void announce(const std::string& text);
     std::string holderText() const;
+    // A run that cannot begin: counted among the transfers not started, `text` told and
+    // logged and put in the report. Gives false.
+    bool notStarted(const std::string& kind, const std::string& text);
     // The run's section of the program's report, made when first needed.
     report::RunSection& section();
     void addEntry(report::ReportEntry entry);
@@ -147,8 +157,9 @@ class TransferRun {
     std::vector<std::unique_ptr<db::RunLock>> locks_;
     std::vector<std::pair<std::string, std::string>> abandoned_;  // (table, holder's record)
     std::vector<std::string> startNotes_;
-    std::optional<std::string> openHistoryKind_;
-    std::optional<std::size_t> section_;  // index in the state's report  // the run's own unfinished history row
+    std::string manifestNote_;  // ends the run's first log line
+    std::optional<std::string> openHistoryKind_;  // the run's own unfinished history row
+    std::optional<std::size_t> section_;          // index in the state's report
 
     std::vector<dbf::TXBase*> tables_;  // not owned: the application's table objects
     std::optional<runlog::TextFile> result_;

@@ -42,6 +42,7 @@ void DbfTableModel::open(const std::string& path) {
     blocks_.clear();
     fields_.clear();
     rows_ = 0;
+    changed_ = false;
     table_.reset();
     try {
         auto table = std::make_unique<dbf::TXBase>();
@@ -282,6 +283,7 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
         if (current != encoded.bytes) {
             table_->PutFieldByNumber(column, encoded.bytes);
             table_->Post();
+            changed_ = true;
         }
     } catch (const std::exception& e) {
         forgetRow(index.row());
@@ -300,6 +302,7 @@ bool DbfTableModel::writeDeleted(int r, bool deleted) {
         if (table_->Deleted() != deleted) {
             table_->SetDeleted(deleted);
             table_->Post();
+            changed_ = true;
         }
     } catch (const std::exception& e) {
         written = false;

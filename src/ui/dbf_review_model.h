@@ -49,6 +49,8 @@ class DbfTableModel : public QAbstractTableModel {
     bool isOpen() const;
     // The file's name as the engine holds it ("" when closed).
     std::string fileName() const;
+    // Whether an edit was written to the file since it was opened.
+    bool changed() const { return changed_; }
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
@@ -96,6 +98,7 @@ class DbfTableModel : public QAbstractTableModel {
     std::vector<FieldLayout> fields_;
     int rows_ = 0;
     bool readOnly_ = true;
+    bool changed_ = false;
     mutable std::map<int, Block> blocks_;
     mutable std::uint64_t useClock_ = 0;
     mutable std::uint64_t recordsRead_ = 0;

@@ -15,12 +15,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
+#include "manifest/package_correction.h"
 #include "ui/dbf_review_model.h"
 #include "ui/run_guarded.h"
 
 namespace zut::ui {
 namespace {
+
+// The person at the desktop, as the system knows them.
+std::string whoCorrects() {
+    const char* user = std::getenv("USER");
+    return user != nullptr && *user != '\0' ? user : "?";
+}
+
+std::string correctionTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
 
 QToolButton* navigatorButton(QWidget* parent, const char* name, const QString& text,
                              const QString& tip) {
@@ -154,10 +172,22 @@ void TfmDBF::buildWidgets() {
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { showCurrent(); });
 }
 
-void TfmDBF::showFile(const std::string& path) {
-    if (model_->isOpen()) {
-        runGuarded(this, [this] { model_->close(); });
+void TfmDBF::closeFile() {
+    if (!model_->isOpen()) {
+        return;
     }
+    const bool changed = model_->changed();
+    const std::string path = model_->fileName();
+    if (!runGuarded(this, [this] { model_->close(); }) || !changed) {
+        return;
+    }
+    // A package corrected here stays a package its import accepts: its manifest learns the
+    // corrected file, and names the correction.
+    runGuarded(this, [&path] { manifest::recordCorrection(path, whoCorrects(), correctionTime()); });
+}
+
+void TfmDBF::showFile(const std::string& path) {
+    closeFile();
     if (!runGuarded(this, [this, &path] { model_->open(path); })) {
         return;
     }
@@ -262,9 +292,7 @@ void TfmDBF::showCurrent() {
 }
 
 void TfmDBF::done(int result) {
-    if (model_->isOpen()) {
-        runGuarded(this, [this] { model_->close(); });
-    }
+    closeFile();
     lbDatoteka_->clear();
     QDialog::done(result);
 }

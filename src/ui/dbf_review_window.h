@@ -58,6 +58,9 @@ class TfmDBF : public QDialog {
 
   private:
     void buildWidgets();
+    // Closes the file shown; when an edit was written to it, the package's manifest records
+    // the correction (an error is shown).
+    void closeFile();
     void showCurrent();
     void fitColumns();
 

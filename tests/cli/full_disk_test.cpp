@@ -3,12 +3,15 @@
 // sees it. Where no namespace may mount one (no user namespaces, not root), the tests are
 // skipped and say so.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "manifest/package_manifest.h"
 #include "dbf/txbase.h"
 #include "demo/demo_setup.h"
 #include "support/run_program.h"
@@ -108,6 +111,18 @@ class FullDisk : public ::testing::Test {
     testing::TempDir dir_;
 };
 
+// Every file a manifest's packages name, with its digest.
+std::vector<manifest::ManifestFile> filesNamed(const std::string& json) {
+    std::vector<manifest::ManifestFile> files;
+    for (const manifest::PackageManifest& package :
+         manifest::parseManifest(json, manifest::kManifestFileName).packages) {
+        files.insert(files.end(), package.files.begin(), package.files.end());
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return files;
+}
+
 TEST_F(FullDisk, AnExportThatDoesNotFitEndsWithStatus5AndLeavesThePreviousPackage) {
     // The previous package: the small demo's export, laid into the scaled demo's directory.
     const std::string small = makeDemo("small", db::demo::kMinDemoRows);
@@ -128,6 +143,12 @@ TEST_F(FullDisk, AnExportThatDoesNotFitEndsWithStatus5AndLeavesThePreviousPackag
     const Files after = filesOf(dir_.file("after"));
     for (const auto& [name, bytes] : before) {
         ASSERT_TRUE(after.count(name)) << name;
+        if (name == manifest::kManifestFileName) {
+            // A table that fitted was exported anew into the same bytes: its package has a new
+            // id and time, and names the same files with the same digests.
+            EXPECT_EQ(filesNamed(after.at(name)), filesNamed(bytes));
+            continue;
+        }
         EXPECT_EQ(after.at(name), bytes) << name;
     }
     for (const auto& [name, bytes] : after) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "db/oracle_query.h"
@@ -132,6 +133,7 @@ class GeneralBatch : public ::testing::Test {
     // Changes one field of the DBF record whose CODE is `code`, as a person does by hand.
     void editDbf(const std::string& name, const std::string& code, const std::string& field,
                  const std::string& text) const {
+        testing::editedByHand(path(name));
         dbf::TXBase table;
         table.SetFilename(path(name));
         table.Open();

@@ -7,6 +7,7 @@
 
 #include "dbf/table_replacement.h"
 #include "dbf/xbase_exception.h"
+#include "manifest/sha256.h"
 #include "dbf_fixture.h"
 #include "faulty_file_system.h"
 
@@ -97,6 +98,24 @@ TEST_F(TableReplacementTest, ACommittedReplacementHoldsOnlyTheNewRows) {
     EXPECT_EQ(check.RecordCount(), 3u);
     EXPECT_EQ(check.FieldByName("A"), "nov");
     EXPECT_EQ(testing::readBytes(path("PAKET.DBT")).find("stari opis"), std::string::npos);
+}
+
+TEST_F(TableReplacementTest, TheFilesWrittenAreNamedWithTheDigestsOfTheFilesPutInPlace) {
+    TableReplacement replacement(table_, target_);
+    for (int r = 0; r < 300; ++r) {
+        table_.Insert();
+        table_.PutFieldByName("A", std::to_string(r));
+        table_.UpdateMemoData(2, std::string(700, static_cast<char>('a' + r % 26)));
+        table_.Post();
+    }
+    EXPECT_TRUE(replacement.written().empty());
+    replacement.commit();
+    const std::string table = testing::readBytes(target_);
+    const std::string memo = testing::readBytes(path("PAKET.DBT"));
+    const std::vector<manifest::ManifestFile> expected = {
+        {"PAKET.DBF", 300, static_cast<std::int64_t>(table.size()), manifest::sha256Hex(table)},
+        {"PAKET.DBT", -1, static_cast<std::int64_t>(memo.size()), manifest::sha256Hex(memo)}};
+    EXPECT_EQ(replacement.written(), expected);
 }
 
 TEST_F(TableReplacementTest, GivenFieldsMakeATableWhereNoneWasAndRefuseOneInUse) {

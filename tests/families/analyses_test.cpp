@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
@@ -75,6 +76,7 @@ class Analyses : public DemoFamiliesFixture {
 
     // Sets a field of the record of PR908CXR.DBF whose code is `code`.
     void editAnalysis(const std::string& code, const std::string& field, const std::string& to) {
+        testing::editedByHand(app_.state().currSaveDir + "PR908CXR.DBF");
         dbf::TXBase table;
         table.SetFilename(app_.state().currSaveDir + "PR908CXR.DBF");
         table.Open();

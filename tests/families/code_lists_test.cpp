@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "manifest/manifest_file.h"
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "db/oracle_dataset.h"
 #include "dbf/faulty_file_system.h"
@@ -130,6 +132,13 @@ TEST_F(CodeLists, ThePreparationTakesTheActiveSystemListsTheFilterNames) {
         EXPECT_EQ(app_.pages().tabPripravaSKS.edGlav,
                   c.headers.empty() ? "" : std::to_string(c.headers.size()));
         EXPECT_TRUE(app_.pages().tabPripravaSKS.btPripravaSKSEnabled);
+        // The package's manifest names the filter with both files, each export's in place of
+        // the one before.
+        const manifest::Manifest written = *manifest::readManifest(dir_.file(""));
+        ASSERT_EQ(written.packages.size(), 1u);
+        EXPECT_EQ(written.packages[0].filter, c.filter);
+        EXPECT_NE(manifest::fileIn(written.packages[0], "KA000HED.DBF"), nullptr);
+        EXPECT_NE(manifest::fileIn(written.packages[0], "KG000SS0.DBF"), nullptr);
     }
     EXPECT_EQ(dbfColumn("KA000HED.DBF", "POPRAVI").front(), "*");
 }
@@ -219,6 +228,7 @@ TEST_F(CodeLists, RefusedRowsAreCountedReportedAndAskedAboutUnlessBrezSporocil) 
     // Damaged rows: a length that is no number, values without the description the database
     // requires.
     {
+        testing::editedByHand(dir_.file("KA000HED.DBF"));
         dbf::TXBase headers;
         headers.SetFilename(dir_.file("KA000HED.DBF"));
         headers.Open();
@@ -299,12 +309,13 @@ TEST_F(CodeLists, ARefreshOfATableAnotherRunHoldsIsNotStartedWhileACheckStillRea
 
 TEST_F(CodeLists, AMissingOrForeignFileStopsTheRunWithItsName) {
     pripraviSKS(app_);
+    testing::editedByHand(dir_.file("KG000SS0.DBF"));
     std::filesystem::remove(dir_.file("KG000SS0.DBF"));
     // Unattended, the message waits for no one and stays in the log.
     osveziSKS(app_);
     EXPECT_EQ(port_.messages.back(), "Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja");
-    EXPECT_EQ(text::splitTextLines(
-                  text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG")))),
+    EXPECT_EQ(testing::withoutStartLines(text::splitTextLines(
+                  text::fromCp1250(testing::readBytes(dir_.file("OLMA_SYS.LOG"))))),
               Rows{"Datoteka " + dir_.file("KG000SS0.DBF") + " ne obstaja"});
     EXPECT_EQ(app_.state().transfersNotStarted, 1);
     EXPECT_EQ(resultLines(), Rows{"Skupni Šifranti"});

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
@@ -111,6 +112,7 @@ class Parameters : public DemoFamiliesFixture {
     // Sets a field of the record of a prepared DBF file whose `keyField` holds `key`.
     void editDbf(const std::string& name, const std::string& keyField, const std::string& key,
                  const std::string& field, const std::string& value) {
+        testing::editedByHand(app_.state().currSaveDir + name);
         dbf::TXBase table;
         table.SetFilename(app_.state().currSaveDir + name);
         table.Open();

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "support/hand_edit.h"
 #include "support/log_lines.h"
 #include "dbf/txbase.h"
 #include "demo_families_fixture.h"
@@ -135,6 +136,7 @@ class PrintForms : public DemoFamiliesFixture {
     // Sets a field of the record of a prepared DBF file whose `keyField` holds `key`.
     void editDbf(const std::string& name, const std::string& keyField, const std::string& key,
                  const std::string& field, const std::string& value) {
+        testing::editedByHand(app_.state().currSaveDir + name);
         dbf::TXBase table;
         table.SetFilename(app_.state().currSaveDir + name);
         table.Open();

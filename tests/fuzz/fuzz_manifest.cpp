@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zut::fuzz::tolerateRefusal([&] {
-        const zut::manifest::PackageManifest read =
+        const zut::manifest::Manifest read =
             zut::manifest::parseManifest(zut::fuzz::asText(data, size), "ZUT_MANIFEST.json");
         if (zut::manifest::parseManifest(zut::manifest::toJson(read), "ZUT_MANIFEST.json") !=
             read) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "manifest/sha256_blocks.h"
+
 namespace zut::manifest {
 namespace {
 
@@ -31,6 +33,27 @@ TEST(Sha256, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
             hash.update(std::string_view(data).substr(at, piece));
         }
         EXPECT_EQ(hash.finishHex(), whole) << piece;
+    }
+}
+
+// The digests above come through the processor's SHA instructions where it has them; the
+// portable compression must give the same state for the same blocks.
+TEST(Sha256, ThePortableCompressionAndTheProcessorsInstructionsAgree) {
+    if (!haveShaExtensions()) {
+        GTEST_SKIP() << "no SHA extensions on this processor";
+    }
+    std::string data;
+    for (int i = 0; i < 64 * 17; ++i) {
+        data += static_cast<char>(i * 131 % 251);
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    for (const std::size_t blocks : {1u, 2u, 17u}) {
+        std::array<std::uint32_t, 8> portable = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+        std::array<std::uint32_t, 8> extensions = portable;
+        portableBlocks(portable.data(), bytes, blocks);
+        shaExtensionBlocks(extensions.data(), bytes, blocks);
+        EXPECT_EQ(portable, extensions) << blocks << " blocks";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hand_edit.h"
 #include "dbf/txbase.h"
 
 namespace zut::testing {
@@ -12,6 +13,7 @@ namespace zut::testing {
 using DbfRow = std::map<std::string, std::string>;
 
 inline void appendDbfRows(const std::string& path, const std::vector<DbfRow>& rows) {
+    editedByHand(path);
     dbf::TXBase table;
     table.SetFilename(path);
     table.Open();

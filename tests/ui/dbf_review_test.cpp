@@ -22,6 +22,9 @@
 #include <fstream>
 
 #include "dbf/txbase.h"
+#include "manifest/file_digest.h"
+#include "manifest/manifest_file.h"
+#include "manifest/package_file_check.h"
 #include "support/temp_dir.h"
 #include "text/cp1250.h"
 #include "ui/dbf_review_model.h"
@@ -226,6 +229,46 @@ TEST_F(DbfReviewTest, TogglingTheDeletionFlagWritesIt) {
     EXPECT_FALSE(deletedOnDisk(p, 2));
     EXPECT_FALSE(deletedOnDisk(p, 3));
     EXPECT_EQ(fieldOnDisk(p, 1, 2), cp1250("Čebula"));
+}
+
+// A package corrected in the window stays one its import accepts; a file changed by anything
+// else afterwards is still refused, and a window that only looked changes nothing.
+TEST_F(DbfReviewTest, ACorrectionOfAPackagesFileIsRecordedInItsManifest) {
+    const std::string p = makeSample();
+    const auto entryOf = [this](const std::string& name, bool table) {
+        manifest::FileDigest digest(table);
+        const std::string bytes = testing::readBytes(dir_.file(name));
+        digest.update(bytes.data(), bytes.size());
+        return digest.finish(name);
+    };
+    manifest::PackageManifest package;
+    package.id = "P1";
+    package.files = {entryOf("CENIK.DBF", true), entryOf("CENIK.DBT", false)};
+    manifest::writeManifest(dir_.path(), manifest::Manifest{{package}});
+    const std::string written = testing::readBytes(manifest::manifestPath(dir_.path()));
+
+    TfmDBF window;
+    window.showFile(p);
+    window.findChild<QPushButton*>("btIzhod")->click();
+    EXPECT_EQ(testing::readBytes(manifest::manifestPath(dir_.path())), written)
+        << "looking is no correction";
+
+    window.showFile(p);
+    window.setReadOnly(false);
+    ASSERT_TRUE(window.model()->setData(window.model()->index(0, kNaziv), qs("Popravljeno")));
+    window.findChild<QPushButton*>("btIzhod")->click();
+
+    const manifest::PackageManifest after =
+        manifest::readManifest(dir_.path())->packages.front();
+    EXPECT_EQ(after.id, "P1");
+    EXPECT_NE(after.corrected.find("CENIK.DBF"), std::string::npos) << after.corrected;
+    for (const manifest::ManifestFile& file : after.files) {
+        EXPECT_EQ(manifest::fileDifference(dir_.file(file.name), file), std::nullopt) << file.name;
+    }
+    EXPECT_NE(manifest::fileIn(after, "CENIK.DBF")->sha256, package.files[0].sha256);
+
+    testing::writeBytes(p, testing::readBytes(p) + "x");
+    EXPECT_NE(manifest::fileDifference(p, *manifest::fileIn(after, "CENIK.DBF")), std::nullopt);
 }
 
 TEST_F(DbfReviewTest, AValueWindows1250CannotHoldIsRefusedAndTheFileKept) {

@@ -41,6 +41,7 @@ void pripraviAnalize(app::ZutApp& app) {
 
     page.btAHCPripravaEnabled = false;
     FamilyPreparation preparation(app, [&page] { page.btAHCPripravaEnabled = true; });
+    preparation.recordFilter(page.edAHCFilter);
     if (!preparation.createFiles({{&app.taDBF, "PR908CXR"}, {&app.taDBF2, "I_XML_X03"}})) {
         return;
     }

@@ -32,6 +32,7 @@ void pripraviSKS(app::ZutApp& app) {
 
     page.btPripravaSKSEnabled = false;
     FamilyPreparation preparation(app, [&page] { page.btPripravaSKSEnabled = true; });
+    preparation.recordFilter(page.edFilterSKS);
     if (!preparation.createFiles({{&app.taDBF, "KA000HED"}, {&app.taDBF2, "KG000SS0"}})) {
         return;
     }

@@ -66,6 +66,8 @@ void pripraviParametre(app::ZutApp& app) {
 
     page.btPripravaParEnabled = false;
     FamilyPreparation preparation(app, [&page] { page.btPripravaParEnabled = true; });
+    preparation.recordFilter(page.edFIlter107.empty() ? page.edFilterPar
+                                                      : page.edFilterPar + "; " + page.edFIlter107);
     if (!preparation.createFiles(
             {{&app.taDBF, "KA007PAR"}, {&app.taDBF2, "PR107PAR"}, {&app.taDBF3, "PR207EXT"}})) {
         return;

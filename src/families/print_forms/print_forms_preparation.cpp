@@ -61,6 +61,7 @@ void pripraviObrazce(app::ZutApp& app) {
 
     page.btPripraviObrEnabled = false;
     FamilyPreparation preparation(app, [&page] { page.btPripraviObrEnabled = true; });
+    preparation.recordFilter(page.edFilterObr);
     if (!preparation.createFiles(
             {{&app.taDBF, "KA900REP"}, {&app.taDBF2, "KA901RAT"}, {&app.taDBF3, "KA902RPR"}})) {
         return;

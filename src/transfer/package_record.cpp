@@ -1,0 +1,78 @@
+#include "transfer/package_record.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <random>
+
+#include "error/zut_error.h"
+#include "manifest/manifest_file.h"
+#include "runlog/log_file.h"
+
+namespace zut::transfer {
+namespace {
+
+std::string localTime(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, format, &parts);
+    return text;
+}
+
+std::string timestamp() { return localTime("%Y-%m-%dT%H:%M:%S"); }
+
+}  // namespace
+
+std::string newPackageId() {
+    std::random_device random;
+    std::uniform_int_distribution<unsigned> digits(0, 0xFFFF);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string tail;
+    for (int i = 0; i < 2; ++i) {
+        const unsigned value = digits(random);
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            tail += kHex[(value >> shift) & 15];
+        }
+    }
+    return localTime("%Y%m%dT%H%M%S") + "-" + std::to_string(::getpid()) + "-" + tail;
+}
+
+PackageRecord::PackageRecord(app::ZutApp& app) : app_(app), started_(timestamp()) {}
+
+void PackageRecord::write(const std::string& directory, std::vector<manifest::ManifestFile> files,
+                          const std::string& filter, bool replication,
+                          const std::string& replicationDate) {
+    const app::RunState& s = app_.state();
+    manifest::Manifest old;
+    try {
+        if (auto read = manifest::readManifest(directory)) {
+            old = std::move(*read);
+        }
+    } catch (const ZutError& e) {
+        runlog::DajVLog({std::string(e.what()) + "; zamenjan z novim"},
+                        runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},
+                        [this](const std::string& t) { app_.port().notice(t); });
+    }
+    manifest::PackageManifest package;
+    package.id = newPackageId();
+    package.sourceAlias = app_.osOracle.LogonDatabase();
+    package.installation = s.currMoreInstall ? s.currUserAsVork : std::string();
+    package.schema = s.currUserAsVork;
+    package.user = s.currUser;
+    package.programVersion = s.programVersion;
+    package.started = started_;
+    package.ended = timestamp();
+    package.filter = filter;
+    package.replicationDate = replicationDate;
+    if (replication && !files.empty()) {
+        if (const manifest::PackageManifest* before = manifest::packageNaming(old, files.front().name)) {
+            package.follows = before->id;
+        }
+    }
+    package.files = std::move(files);
+    manifest::writeManifest(directory, manifest::withPackage(std::move(old), std::move(package)));
+}
+
+}  // namespace zut::transfer
