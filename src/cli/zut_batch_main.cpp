@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -21,6 +20,7 @@
 #include "error/zut_error.h"
 #include "report/report_files.h"
 #include "transfer/transfer_registration.h"
+#include "transfer/transfer_run.h"
 
 #ifndef ZUT_VERSION
 #define ZUT_VERSION "0.0.0"
@@ -171,14 +171,6 @@ int runOnce(const std::vector<std::string>& args, const Options& options,
     }
 }
 
-std::string reportTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -236,7 +228,7 @@ int main(int argc, char** argv) {
     zut::cli::ConsolePort::catchInterrupts();
     zut::report::RunReport report;
     report.program = std::string("zut-batch ") + ZUT_VERSION;
-    report.created = reportTime();
+    report.created = zut::transfer::reportTime();
     int status = kNormalEnd;
     if (options.targets.empty()) {
         status = runOnce(args, options, report);

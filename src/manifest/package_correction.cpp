@@ -35,7 +35,7 @@ ManifestFile entryNow(const std::string& path, const ManifestFile& before) {
 
 }  // namespace
 
-bool recordCorrection(const std::string& dbfPath, const std::string& who, const std::string& when) {
+bool recordCorrection(const std::string& dbfPath, const std::string& who) {
     const std::string directory = directoryOfFile(dbfPath);
     std::optional<Manifest> manifest = readManifest(directory);
     if (!manifest) {
@@ -53,7 +53,7 @@ bool recordCorrection(const std::string& dbfPath, const std::string& who, const 
         }
     }
     package.corrected +=
-        (package.corrected.empty() ? "" : "; ") + when + " " + who + " " + name;
+        (package.corrected.empty() ? "" : "; ") + manifestTimestamp() + " " + who + " " + name;
     writeManifest(directory, withPackage(*std::move(manifest), std::move(package)));
     return true;
 }

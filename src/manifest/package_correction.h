@@ -9,10 +9,10 @@
 
 namespace zut::manifest {
 
-// Records that the DBF file `dbfPath` was corrected by `who` at `when` ("YYYY-MM-DDTHH:MM:SS").
+// Records that the DBF file `dbfPath` was corrected by `who`, now.
 // False when no manifest of its directory names the file: there is nothing to keep true.
 // ZutError (DamagedInput) for a damaged manifest, (InputOutput) when a file cannot be read or
 // the manifest written; the manifest is then as it was.
-bool recordCorrection(const std::string& dbfPath, const std::string& who, const std::string& when);
+bool recordCorrection(const std::string& dbfPath, const std::string& who);
 
 }  // namespace zut::manifest

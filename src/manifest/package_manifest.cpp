@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <functional>
 
 #include "error/zut_error.h"
@@ -259,6 +260,15 @@ std::string PackageManifest::*textMember(const std::string& name) {
 }
 
 }  // namespace
+
+std::string manifestTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::localtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
+}
 
 std::string toJson(const Manifest& manifest) {
     std::string out = "{\n";

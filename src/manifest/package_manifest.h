@@ -51,6 +51,9 @@ struct Manifest {
     bool operator==(const Manifest&) const = default;
 };
 
+// The local time now as the manifest writes its times: "YYYY-MM-DDTHH:MM:SS".
+std::string manifestTimestamp();
+
 // The manifest as JSON text (UTF-8, one member per line).
 std::string toJson(const Manifest& manifest);
 

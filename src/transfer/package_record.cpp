@@ -2,28 +2,14 @@
 
 #include <unistd.h>
 
-#include <ctime>
 #include <random>
+#include <string>
 
 #include "error/zut_error.h"
 #include "manifest/manifest_file.h"
 #include "runlog/log_file.h"
 
 namespace zut::transfer {
-namespace {
-
-std::string localTime(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[32] = {};
-    std::strftime(text, sizeof text, format, &parts);
-    return text;
-}
-
-std::string timestamp() { return localTime("%Y-%m-%dT%H:%M:%S"); }
-
-}  // namespace
 
 std::string newPackageId() {
     std::random_device random;
@@ -36,10 +22,13 @@ std::string newPackageId() {
             tail += kHex[(value >> shift) & 15];
         }
     }
-    return localTime("%Y%m%dT%H%M%S") + "-" + std::to_string(::getpid()) + "-" + tail;
+    std::string time = manifest::manifestTimestamp();
+    std::erase(time, '-');
+    std::erase(time, ':');
+    return time + "-" + std::to_string(::getpid()) + "-" + tail;
 }
 
-PackageRecord::PackageRecord(app::ZutApp& app) : app_(app), started_(timestamp()) {}
+PackageRecord::PackageRecord(app::ZutApp& app) : app_(app), started_(manifest::manifestTimestamp()) {}
 
 void PackageRecord::write(const std::string& directory, std::vector<manifest::ManifestFile> files,
                           const std::string& filter, bool replication,
@@ -63,7 +52,7 @@ void PackageRecord::write(const std::string& directory, std::vector<manifest::Ma
     package.user = s.currUser;
     package.programVersion = s.programVersion;
     package.started = started_;
-    package.ended = timestamp();
+    package.ended = manifest::manifestTimestamp();
     package.filter = filter;
     package.replicationDate = replicationDate;
     if (replication && !files.empty()) {

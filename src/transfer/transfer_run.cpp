@@ -19,6 +19,8 @@
 
 namespace zut::transfer {
 
+std::string reportTime() { return db::formatWithMask(db::localNow(), "YYYY-MM-DD HH24:MI:SS"); }
+
 void tell(app::ZutApp& app, const std::string& text) {
     const app::RunState& s = app.state();
     if (!s.pAutomatika) {
@@ -47,9 +49,6 @@ runlog::HistoryOwner historyOwner(const app::RunState& s, const std::string& kin
 
 std::string now() { return db::formatWithMask(db::localNow(), "DD.MM.YYYY HH24:MI:SS"); }
 
-std::string reportTime() {
-    return db::formatWithMask(db::localNow(), "YYYY-MM-DD HH24:MI:SS");
-}
 
 std::string hostName() {
     char name[256] = {};

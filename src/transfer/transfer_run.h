@@ -27,6 +27,9 @@ namespace zut::transfer {
 // which waits for no one, told without waiting (zut-batch prints it) and kept in the log file.
 void tell(app::ZutApp& app, const std::string& text);
 
+// The local time now as the report writes its times: "YYYY-MM-DD HH:MM:SS".
+std::string reportTime();
+
 class TransferRun {
   public:
     // `idle` leaves the run's page idle (its start button on, its stop button off); it is

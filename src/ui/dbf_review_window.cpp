@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "manifest/package_correction.h"
 #include "ui/dbf_review_model.h"
@@ -29,15 +28,6 @@ namespace {
 std::string whoCorrects() {
     const char* user = std::getenv("USER");
     return user != nullptr && *user != '\0' ? user : "?";
-}
-
-std::string correctionTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
 }
 
 QToolButton* navigatorButton(QWidget* parent, const char* name, const QString& text,
@@ -183,7 +173,7 @@ void TfmDBF::closeFile() {
     }
     // A package corrected here stays a package its import accepts: its manifest learns the
     // corrected file, and names the correction.
-    runGuarded(this, [&path] { manifest::recordCorrection(path, whoCorrects(), correctionTime()); });
+    runGuarded(this, [&path] { manifest::recordCorrection(path, whoCorrects()); });
 }
 
 void TfmDBF::showFile(const std::string& path) {
