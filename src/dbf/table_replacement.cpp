@@ -5,6 +5,7 @@
 #include "dbf/xbase_exception.h"
 #include "error/zut_error.h"
 #include "manifest/file_digest.h"
+#include "manifest/manifest_file.h"
 
 namespace zut::dbf {
 namespace {
@@ -23,17 +24,6 @@ void closeQuietly(TXBase& table) noexcept {
     ErrorPlace place;
     place.file = file;
     throw ZutError::at(ErrorKind::InputOutput, message + ": " + outcome.reason(), place);
-}
-
-// The directory a path text names its file in ('\' and '/' both separate).
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-std::string fileNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Large pieces, so that a file of many records is read in few steps, and small enough to stay
@@ -62,7 +52,7 @@ manifest::ManifestFile TableReplacement::digest(const std::string& file, const s
 }
 
 std::string TableReplacement::directory() const {
-    return directoryOf(targetName_);
+    return manifest::directoryOfFile(targetName_);
 }
 
 std::string TableReplacement::newTableName(std::string_view target) {
@@ -143,10 +133,10 @@ void TableReplacement::finishWriting() {
     // their files, so a digest of the whole file can only be taken now. The file was just
     // written and is read back from the page cache, before the sync.
     written_.clear();
-    written_.push_back(digest(newName_, fileNameOf(targetName_), true));
+    written_.push_back(digest(newName_, manifest::fileNameOf(targetName_), true));
     if (memo_) {
         written_.push_back(
-            digest(MemoFileName(newName_), fileNameOf(MemoFileName(targetName_)), false));
+            digest(MemoFileName(newName_), manifest::fileNameOf(MemoFileName(targetName_)), false));
     }
     const FileSystem& files = *table_.fileSystem();
     for (const std::string& file : {newName_, MemoFileName(newName_)}) {
@@ -176,7 +166,7 @@ void TableReplacement::putInPlace() {
     renameOver(newName_, targetName_);
     committed_ = true;
     table_.SetFilename(targetName_);
-    const std::string directory = directoryOf(targetName_);
+    const std::string directory = manifest::directoryOfFile(targetName_);
     if (const FileOutcome synced = files.sync(directory); !synced) {
         fail("Mape " + directory + " ni mogoče zapisati na disk", directory, synced);
     }
