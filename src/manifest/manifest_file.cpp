@@ -65,4 +65,15 @@ void writeManifest(const std::string& directory, const Manifest& manifest) {
     text::replaceWholeFile(manifestPath(directory), toJson(manifest), "Datoteke manifesta");
 }
 
+bool rewriteManifest(const std::string& directory,
+                     const std::function<std::optional<Manifest>()>& make) {
+    return text::replaceWholeFile(
+        manifestPath(directory),
+        [&make]() -> std::optional<std::string> {
+            const std::optional<Manifest> made = make();
+            return made ? std::optional<std::string>(toJson(*made)) : std::nullopt;
+        },
+        "Datoteke manifesta");
+}
+
 }  // namespace zut::manifest

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <functional>
+#include <optional>
+
 #include "manifest/package_manifest.h"
 
 namespace zut::manifest {
@@ -29,5 +32,11 @@ std::optional<Manifest> readManifest(const std::string& directory);
 // Writes the directory's manifest anew. ZutError (InputOutput) naming the file and the
 // system's reason when it cannot; the old manifest is then as it was.
 void writeManifest(const std::string& directory, const Manifest& manifest);
+
+// Writes the manifest `make` gives, made while no other program writes the directory's
+// manifest this way, so that `make` may read it and add to it without losing a package another
+// export put there meanwhile. Nothing is written when `make` gives nullopt (false then).
+bool rewriteManifest(const std::string& directory,
+                     const std::function<std::optional<Manifest>()>& make);
 
 }  // namespace zut::manifest

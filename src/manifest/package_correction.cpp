@@ -37,25 +37,23 @@ ManifestFile entryNow(const std::string& path, const ManifestFile& before) {
 
 bool recordCorrection(const std::string& dbfPath, const std::string& who) {
     const std::string directory = directoryOfFile(dbfPath);
-    std::optional<Manifest> manifest = readManifest(directory);
-    if (!manifest) {
-        return false;
-    }
     const std::string name = fileNameOf(dbfPath);
-    const PackageManifest* naming = packageNaming(*manifest, name);
-    if (naming == nullptr) {
-        return false;
-    }
-    PackageManifest package = *naming;
-    for (ManifestFile& file : package.files) {
-        if (sameFileName(file.name, name) || sameFileName(file.name, memoNameOf(name))) {
-            file = entryNow(directory + file.name, file);
+    return rewriteManifest(directory, [&]() -> std::optional<Manifest> {
+        std::optional<Manifest> manifest = readManifest(directory);
+        const PackageManifest* naming = manifest ? packageNaming(*manifest, name) : nullptr;
+        if (naming == nullptr) {
+            return std::nullopt;
         }
-    }
-    package.corrected +=
-        (package.corrected.empty() ? "" : "; ") + manifestTimestamp() + " " + who + " " + name;
-    writeManifest(directory, withPackage(*std::move(manifest), std::move(package)));
-    return true;
+        PackageManifest package = *naming;
+        for (ManifestFile& file : package.files) {
+            if (sameFileName(file.name, name) || sameFileName(file.name, memoNameOf(name))) {
+                file = entryNow(directory + file.name, file);
+            }
+        }
+        package.corrected +=
+            (package.corrected.empty() ? "" : "; ") + manifestTimestamp() + " " + who + " " + name;
+        return withPackage(*std::move(manifest), std::move(package));
+    });
 }
 
 }  // namespace zut::manifest

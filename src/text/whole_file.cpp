@@ -1,55 +1,34 @@
 #include "text/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "error/zut_error.h"
 #include "text/path_case.h"
 
 namespace zut::text {
-
 namespace {
 
-// The temporary file beside the target: closed and removed again unless it took its name.
-class TemporaryFile {
+// An open descriptor, closed on every way out (which also lets go of its lock).
+class Descriptor {
   public:
-    explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
-        fd_ = ::mkstemp(path_.data());
-        made_ = fd_ >= 0;
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (made_ && !placed_) {
-            ::unlink(path_.c_str());
-        }
     }
-
-    bool made() const { return made_; }
-    int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
-
-    // False (errno set) when the system reports there a write that failed.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    void placed() { placed_ = true; }
+    int get() const { return fd_; }
 
   private:
-    std::string path_;
-    int fd_ = -1;
-    bool made_ = false;
-    bool placed_ = false;
+    int fd_;
 };
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -66,45 +45,89 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+bool lockExclusively(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the open file is still the one named `path`: a writer before may have given it the
+// target's name meanwhile.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           open.st_ino == named.st_ino && open.st_dev == named.st_dev;
+}
+
 }  // namespace
 
-void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what,
-                      unsigned permissions) {
+bool replaceWholeFile(const std::string& path,
+                      const std::function<std::optional<std::string>()>& makeBytes,
+                      std::string_view what, unsigned permissions) {
     const auto failed = [&path, what](int error) {
         return ZutError::at(ErrorKind::InputOutput,
                             std::string(what) + " ni mogoče zapisati: " + std::strerror(error),
                             placeInFile(path));
     };
     const std::string native = resolvePathCase(path);
-    // mkstemp gives a name no other writer uses, so two reports written at once to one name
-    // never mix; the last to finish wins whole.
-    TemporaryFile temporary(native + ".XXXXXX");
-    if (!temporary.made()) {
-        throw failed(errno);
+    // One temporary name per file: writers at once take turns on its lock, and what a killed
+    // writer left there is written over by the next one, so nothing stays behind.
+    const std::string temporary = native + "~";
+    while (true) {
+        const Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC,
+                                     static_cast<mode_t>(permissions)));
+        if (file.get() < 0 || !lockExclusively(file.get())) {
+            throw failed(errno);
+        }
+        if (!stillNamed(file.get(), temporary)) {
+            continue;  // the writer before us put it in place: take the name anew
+        }
+        const auto giveUp = [&](int error) {
+            ::unlink(temporary.c_str());
+            return failed(error);
+        };
+        std::optional<std::string> bytes;
+        try {
+            bytes = makeBytes();
+        } catch (...) {
+            ::unlink(temporary.c_str());
+            throw;
+        }
+        if (!bytes) {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        // The file may be one a killed writer left, with its permissions and its bytes.
+        if (::ftruncate(file.get(), 0) != 0 ||
+            ::fchmod(file.get(), static_cast<mode_t>(permissions)) != 0 ||
+            !writeAll(file.get(), *bytes) || ::fsync(file.get()) != 0) {
+            throw giveUp(errno);
+        }
+        if (::rename(temporary.c_str(), native.c_str()) != 0) {
+            throw giveUp(errno);
+        }
+        break;
     }
-    // mkstemp makes the file for its owner only; most files are for everyone who may read
-    // the directory.
-    if (::fchmod(temporary.fd(), static_cast<mode_t>(permissions)) != 0 || !writeAll(temporary.fd(), bytes) ||
-        ::fsync(temporary.fd()) != 0) {
-        throw failed(errno);
-    }
-    if (!temporary.close() || ::rename(temporary.path().c_str(), native.c_str()) != 0) {
-        throw failed(errno);
-    }
-    temporary.placed();
     // The new name reaches the disk with its directory: after a power cut the directory
     // holds the old file or the new one.
     const std::size_t slash = native.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : native.substr(0, slash + 1);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0) {
-        ::close(fd);
+    const Descriptor folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 || ::fsync(folder.get()) != 0) {
+        throw failed(errno);
     }
-    if (!synced) {
-        throw failed(error);
-    }
+    return true;
+}
+
+void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what,
+                      unsigned permissions) {
+    replaceWholeFile(
+        path, [bytes] { return std::optional<std::string>(std::string(bytes)); }, what,
+        permissions);
 }
 
 }  // namespace zut::text

@@ -6,6 +6,8 @@
 // the old file as it was.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,13 @@ namespace zut::text {
 // `permissions` (0600 for a file that holds passwords).
 void replaceWholeFile(const std::string& path, std::string_view bytes, std::string_view what,
                       unsigned permissions = 0644);
+
+// The same with the bytes made by `makeBytes` while every other writer of the file through
+// this function waits, so that it may read the file, change it and give it back without
+// losing what another writer put there meanwhile. Nothing is written when it gives nullopt;
+// false then. Its exceptions reach the caller, the file as it was.
+bool replaceWholeFile(const std::string& path,
+                      const std::function<std::optional<std::string>()>& makeBytes,
+                      std::string_view what, unsigned permissions = 0644);
 
 }  // namespace zut::text

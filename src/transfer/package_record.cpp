@@ -34,34 +34,38 @@ void PackageRecord::write(const std::string& directory, std::vector<manifest::Ma
                           const std::string& filter, bool replication,
                           const std::string& replicationDate) {
     const app::RunState& s = app_.state();
-    manifest::Manifest old;
-    try {
-        if (auto read = manifest::readManifest(directory)) {
-            old = std::move(*read);
+    // Read, added to and written while no other export writes this directory's manifest.
+    manifest::rewriteManifest(directory, [&]() -> std::optional<manifest::Manifest> {
+        manifest::Manifest old;
+        try {
+            if (auto read = manifest::readManifest(directory)) {
+                old = std::move(*read);
+            }
+        } catch (const ZutError& e) {
+            runlog::DajVLog({std::string(e.what()) + "; zamenjan z novim"},
+                            runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},
+                            [this](const std::string& t) { app_.port().notice(t); });
         }
-    } catch (const ZutError& e) {
-        runlog::DajVLog({std::string(e.what()) + "; zamenjan z novim"},
-                        runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall},
-                        [this](const std::string& t) { app_.port().notice(t); });
-    }
-    manifest::PackageManifest package;
-    package.id = newPackageId();
-    package.sourceAlias = app_.osOracle.LogonDatabase();
-    package.installation = s.currMoreInstall ? s.currUserAsVork : std::string();
-    package.schema = s.currUserAsVork;
-    package.user = s.currUser;
-    package.programVersion = s.programVersion;
-    package.started = started_;
-    package.ended = manifest::manifestTimestamp();
-    package.filter = filter;
-    package.replicationDate = replicationDate;
-    if (replication && !files.empty()) {
-        if (const manifest::PackageManifest* before = manifest::packageNaming(old, files.front().name)) {
-            package.follows = before->id;
+        manifest::PackageManifest package;
+        package.id = newPackageId();
+        package.sourceAlias = app_.osOracle.LogonDatabase();
+        package.installation = s.currMoreInstall ? s.currUserAsVork : std::string();
+        package.schema = s.currUserAsVork;
+        package.user = s.currUser;
+        package.programVersion = s.programVersion;
+        package.started = started_;
+        package.ended = manifest::manifestTimestamp();
+        package.filter = filter;
+        package.replicationDate = replicationDate;
+        if (replication && !files.empty()) {
+            if (const manifest::PackageManifest* before =
+                    manifest::packageNaming(old, files.front().name)) {
+                package.follows = before->id;
+            }
         }
-    }
-    package.files = std::move(files);
-    manifest::writeManifest(directory, manifest::withPackage(std::move(old), std::move(package)));
+        package.files = std::move(files);
+        return manifest::withPackage(std::move(old), std::move(package));
+    });
 }
 
 }  // namespace zut::transfer
