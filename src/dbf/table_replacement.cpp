@@ -1,6 +1,7 @@
 #include "dbf/table_replacement.h"
 
 #include <algorithm>
+#include <future>
 
 #include "dbf/xbase_exception.h"
 #include "error/zut_error.h"
@@ -132,11 +133,18 @@ void TableReplacement::finishWriting() {
     // The record count and the memo file's next free block are written last, at the top of
     // their files, so a digest of the whole file can only be taken now. The file was just
     // written and is read back from the page cache, before the sync.
+    // The memo file, mostly the larger, is digested on a second processor meanwhile.
+    std::future<manifest::ManifestFile> memoDigest;
+    if (memo_) {
+        memoDigest = std::async(std::launch::async, [this] {
+            return digest(MemoFileName(newName_), manifest::fileNameOf(MemoFileName(targetName_)),
+                          false);
+        });
+    }
     written_.clear();
     written_.push_back(digest(newName_, manifest::fileNameOf(targetName_), true));
-    if (memo_) {
-        written_.push_back(
-            digest(MemoFileName(newName_), manifest::fileNameOf(MemoFileName(targetName_)), false));
+    if (memoDigest.valid()) {
+        written_.push_back(memoDigest.get());
     }
     const FileSystem& files = *table_.fileSystem();
     for (const std::string& file : {newName_, MemoFileName(newName_)}) {
