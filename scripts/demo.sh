@@ -175,3 +175,13 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
 fi
 echo "== the reports (HTML pages that open offline, and the same as CSV)"
 ls "$setup"/delo/rezultati/porocilo_*
+# The matrix report as a browser shows it, rendered by headless Chromium (installed by
+# scripts/setup.sh) into build/rendered/demo_report.png.
+if command -v chromium > /dev/null; then
+  rendered="$(pwd)/build/rendered"
+  mkdir -p "$rendered"
+  chromium --headless --no-sandbox --disable-gpu --screenshot="$rendered/demo_report.png" \
+    --window-size=1280,1600 --user-data-dir="$rendered/chromium-profile" \
+    "file://$(pwd)/$setup/delo/rezultati/porocilo_preverjanje.html" > /dev/null 2>&1 &&
+    echo "rendered: build/rendered/demo_report.png"
+fi
