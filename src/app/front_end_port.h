@@ -45,9 +45,10 @@ class FrontEndPort {
     // A message that must not wait for anyone: an unattended run's account of what went wrong.
     // The console prints it; a window shows it without stopping the run.
     virtual void notice(const std::string& text) { message(text); }
-    // The confirmation dialog with "&Da" (default) and "&Ne" (Escape): kDa, kNe, or another
-    // value when it was closed otherwise.
-    virtual int question(const std::string& text, DialogType type) = 0;
+    // The confirmation dialog with "&Da" and "&Ne" (Escape): kDa, kNe, or another value when it
+    // was closed otherwise. `defaultAnswer` (kDa or kNe) is the button Enter presses, and a
+    // console's answer when none is typed.
+    virtual int question(const std::string& text, DialogType type, int defaultAnswer) = 0;
     // Lets pending events be processed; called once per row in long loops. A front end may
     // set the stop request here.
     virtual void processEvents() = 0;

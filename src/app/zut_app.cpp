@@ -55,8 +55,8 @@ void ZutApp::infoMessage(const std::string& niz) {
     }
 }
 
-int ZutApp::vprasaj(const std::string& niz, DialogType vrsta) {
-    return port_->question(niz, vrsta);
+int ZutApp::vprasaj(const std::string& niz, DialogType vrsta, int privzeto) {
+    return port_->question(niz, vrsta, privzeto);
 }
 
 void ZutApp::uraStart() {

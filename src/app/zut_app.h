@@ -43,8 +43,9 @@ class ZutApp {
 
     // infoMessage: a plain message, suppressed in unattended runs (pAutomatika).
     void infoMessage(const std::string& niz);
-    // vprasaj: the confirmation dialog; kDa (6), kNe (7) or another value.
-    int vprasaj(const std::string& niz, DialogType vrsta);
+    // vprasaj: the confirmation dialog; kDa (6), kNe (7) or another value. `privzeto` is the
+    // answer Enter gives: "Da", unless a wrong "Da" could do harm.
+    int vprasaj(const std::string& niz, DialogType vrsta, int privzeto = kDa);
     // uraStart / uraKonec: the run timer; whole seconds of the time-of-day part of the
     // elapsed time (whole days and fractions dropped).
     void uraStart();

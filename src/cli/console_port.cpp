@@ -52,21 +52,23 @@ void ConsolePort::message(const std::string& text) {
     err_ << "zut-batch: " << text << '\n';
 }
 
-int ConsolePort::question(const std::string& text, app::DialogType) {
+int ConsolePort::question(const std::string& text, app::DialogType, int defaultAnswer) {
     err_ << "zut-batch: " << text;
     if (answer_) {
         err_ << (*answer_ ? " Da\n" : " Ne\n");
         return *answer_ ? app::kDa : app::kNe;
     }
+    const bool yesByDefault = defaultAnswer != app::kNe;
     if (!interactive_) {
-        err_ << " Da\n";
-        return app::kDa;
+        err_ << (yesByDefault ? " Da\n" : " Ne\n");
+        return yesByDefault ? app::kDa : app::kNe;
     }
-    const std::string reply = readLine(" [Da/ne] ", err_);
-    return (reply.empty() || reply[0] == 'D' || reply[0] == 'd' || reply[0] == 'Y' ||
-            reply[0] == 'y')
-               ? app::kDa
-               : app::kNe;
+    const std::string reply = readLine(yesByDefault ? " [Da/ne] " : " [da/Ne] ", err_);
+    if (reply.empty()) {
+        return yesByDefault ? app::kDa : app::kNe;
+    }
+    return reply[0] == 'D' || reply[0] == 'd' || reply[0] == 'Y' || reply[0] == 'y' ? app::kDa
+                                                                                     : app::kNe;
 }
 
 void ConsolePort::processEvents() {

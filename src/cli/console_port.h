@@ -24,7 +24,7 @@ class ConsolePort final : public app::FrontEndPort {
     int messagesShown() const { return messages_; }
 
     void message(const std::string& text) override;
-    int question(const std::string& text, app::DialogType type) override;
+    int question(const std::string& text, app::DialogType type, int defaultAnswer) override;
     void processEvents() override;
     // On a terminal: one line rewritten in place ("label: done/total (nn%)").
     void progress(const std::string& label, long long done, long long total) override;

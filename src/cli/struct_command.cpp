@@ -39,7 +39,7 @@ class MessagePort final : public app::FrontEndPort {
   public:
     explicit MessagePort(std::ostream& err) : err_(err) {}
     void message(const std::string& text) override { err_ << oneLineMessage(text) << '\n'; }
-    int question(const std::string&, app::DialogType) override { return app::kDa; }
+    int question(const std::string&, app::DialogType, int) override { return app::kDa; }
     void processEvents() override {}
     void progress(const std::string&, long long, long long) override {}
     void showPage(app::Page) override {}

@@ -127,8 +127,8 @@ bool TransferRun::checkPackage(const std::vector<std::string>& files, const std:
     }
     for (const std::string& question : found.questions) {
         if (s.pAutomatika ||
-            app_.vprasaj(question + s.p_crlf + "Nadaljujem?", app::DialogType::Warning) !=
-                app::kDa) {
+            app_.vprasaj(question + s.p_crlf + "Nadaljujem?", app::DialogType::Warning,
+                         app::kNe) != app::kDa) {
             return notStarted(kind, question + " Prenos se ni začel.");
         }
     }

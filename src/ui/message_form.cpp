@@ -24,7 +24,8 @@ QStyle::StandardPixmap iconOf(app::DialogType type) {
 
 }  // namespace
 
-TMessageForm::TMessageForm(QWidget* parent, const std::string& text, app::DialogType type)
+TMessageForm::TMessageForm(QWidget* parent, const std::string& text, app::DialogType type,
+                           int defaultAnswer)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TMessageForm"));
     setWindowTitle(QApplication::applicationName());
@@ -42,6 +43,10 @@ TMessageForm::TMessageForm(QWidget* parent, const std::string& text, app::Dialog
     yes_->setDefault(true);
     no_ = new QPushButton(QStringLiteral("&Ne"), this);
     no_->setObjectName(QStringLiteral("No"));
+    if (defaultAnswer == app::kNe) {
+        yes_->setDefault(false);
+        no_->setDefault(true);
+    }
     connect(yes_, &QPushButton::clicked, this, [this] { done(app::kDa); });
     connect(no_, &QPushButton::clicked, this, [this] { done(app::kNe); });
 
@@ -74,8 +79,9 @@ int TMessageForm::ask() {
     return exec();
 }
 
-int vprasajDialog(QWidget* parent, const std::string& text, app::DialogType type) {
-    TMessageForm form(parent, text, type);
+int vprasajDialog(QWidget* parent, const std::string& text, app::DialogType type,
+                  int defaultAnswer) {
+    TMessageForm form(parent, text, type, defaultAnswer);
     return form.ask();
 }
 

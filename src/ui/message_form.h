@@ -18,7 +18,9 @@ class TMessageForm : public QDialog {
     // Result of a dialog closed by its window button: neither Yes nor No.
     static constexpr int kClosed = 2;
 
-    TMessageForm(QWidget* parent, const std::string& text, app::DialogType type);
+    // `defaultAnswer` kNe makes "&Ne" the button Enter presses.
+    TMessageForm(QWidget* parent, const std::string& text, app::DialogType type,
+                 int defaultAnswer = app::kDa);
 
     // Shows it modally and gives 6, 7 or kClosed.
     int ask();
@@ -37,6 +39,7 @@ class TMessageForm : public QDialog {
 };
 
 // The dialog of `vprasaj`.
-int vprasajDialog(QWidget* parent, const std::string& text, app::DialogType type);
+int vprasajDialog(QWidget* parent, const std::string& text, app::DialogType type,
+                  int defaultAnswer = app::kDa);
 
 }  // namespace zut::ui

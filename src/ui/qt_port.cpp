@@ -21,8 +21,8 @@ void QtPort::notice(const std::string& text) {
     window_.statusBar()->showMessage(QString::fromUtf8(text.c_str()));
 }
 
-int QtPort::question(const std::string& text, app::DialogType type) {
-    return vprasajDialog(&window_, text, type);
+int QtPort::question(const std::string& text, app::DialogType type, int defaultAnswer) {
+    return vprasajDialog(&window_, text, type, defaultAnswer);
 }
 
 void QtPort::processEvents() {

@@ -16,7 +16,7 @@ class QtPort : public app::FrontEndPort {
     // In the window's status line, where it stays until the next one: an unattended run goes
     // on without waiting for anyone.
     void notice(const std::string& text) override;
-    int question(const std::string& text, app::DialogType type) override;
+    int question(const std::string& text, app::DialogType type, int defaultAnswer) override;
     void processEvents() override;
     void progress(const std::string& label, long long done, long long total) override;
     void showPage(app::Page page) override;

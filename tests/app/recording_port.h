@@ -15,6 +15,7 @@ namespace zut::app {
 struct RecordingPort : FrontEndPort {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<int> defaultAnswers;  // the button Enter would press, per question
     std::deque<int> answers;  // kDa when empty
     std::vector<Page> pages;
     std::string caption;
@@ -22,7 +23,8 @@ struct RecordingPort : FrontEndPort {
     int eventsProcessed = 0;
 
     void message(const std::string& text) override { messages.push_back(text); }
-    int question(const std::string& text, DialogType) override {
+    int question(const std::string& text, DialogType, int defaultAnswer) override {
+        defaultAnswers.push_back(defaultAnswer);
         questions.push_back(text);
         if (answers.empty()) {
             return kDa;

@@ -125,13 +125,24 @@ mask_run_times() {
     }'
 }
 # The tables of CILJ (all but the run history of OLMA_UTIL, which tells of every run), each
-# with all its columns, rows sorted.
+# with all its columns, rows sorted. The general tables number their new rows from a sequence,
+# which, as a sequence of a real database does, keeps a number a killed run drew and never
+# used: a gap, not a lost row. Their rows are compared in the order of their ids, without the
+# ids themselves.
+numbered_by_sequence=" VORK.DEMO_SIFRANT VORK.DEMO_ODDELEK_OSEBA "
 dump_target() {
     local table
     for table in $(sql "select owner || '.' || table_name from all_tables where owner <> 'OLMA_UTIL' order by 1" |
         tail -n +2); do
         echo "== $table"
-        sql "select * from $table" 2>&1 | mask_run_times | LC_ALL=C sort
+        if [[ "$numbered_by_sequence" == *" $table "* ]]; then
+            local columns
+            columns="$(sql "select column_name from all_tab_columns where owner = '${table%%.*}' and table_name = '${table#*.}' and column_name <> 'ID' order by column_id" |
+                tail -n +2 | paste -sd,)"
+            sql "select $columns from $table order by id" 2>&1 | mask_run_times
+        else
+            sql "select * from $table" 2>&1 | mask_run_times | LC_ALL=C sort
+        fi
     done
 }
 # The files of the working directory by name, and every record of each DBF.

@@ -9,6 +9,10 @@
 #include "db/database_error.h"
 #include "db/oracle_dataset.h"
 #include "general/structure_fixture.h"
+#include "manifest/manifest_file.h"
+#include "manifest/sha256.h"
+#include "runlog/log_file.h"
+#include "transfer/package_check.h"
 #include "transfer/trigger_guard.h"
 
 namespace zut::transfer {
@@ -194,6 +198,46 @@ TEST_F(TransferRunTest, TheRunEndOffersTheResultOnlyToAPersonAndOnlyWithLines) {
         EXPECT_EQ(port_.questions, c.questions);
         EXPECT_EQ(port_.messages, c.messages);
         EXPECT_EQ(port_.resultFiles.size(), c.questions.size());
+    }
+}
+
+// A replication package this installation applied before: a person is asked, with "Ne" the
+// button Enter presses; "Ne" leaves the run not started, and the report says why.
+TEST_F(TransferRunTest, AReplicationPackageAppliedBeforeIsAskedWithNoAsTheDefault) {
+    app::RunState& s = app_.state();
+    s.pAutomatika = false;
+    s.currDirLog = dir_.path().string() + "/";
+    const std::string bytes = std::string("\x03\x7e\x0c\x0d\x01\x00\x00\x00", 8) + "row";
+    testing::writeBytes(dir_.file("A.DBF"), bytes);
+    manifest::PackageManifest package;
+    package.id = "P2";
+    package.replicationDate = "01.12.2026 00:00";
+    package.files = {{"A.DBF", 1, static_cast<std::int64_t>(bytes.size()),
+                      manifest::sha256Hex(bytes)}};
+    manifest::writeManifest(dir_.path().string(), manifest::Manifest{{package}});
+    testing::writeBytes(
+        runlog::logFileName(runlog::LogPlace{s.currDirLog, s.currUserAsVork, s.currMoreInstall}),
+        "13.12.2026  REFRESH: VORK  VORK.A  INS:1" + manifestLogNote({"P2"}, "VORK.A") + "\r\n");
+    for (const int answer : {app::kNe, app::kDa}) {
+        SCOPED_TRACE(answer);
+        port_.answers = {answer};
+        const int notStarted = s.transfersNotStarted;
+        s.runReport.runs.clear();
+        TransferRun run(app_, [] {});
+        EXPECT_EQ(run.checkPackage({dir_.file("A.DBF")}, "VORK.A", true), answer == app::kDa);
+        ASSERT_FALSE(port_.defaultAnswers.empty());
+        EXPECT_EQ(port_.defaultAnswers.back(), app::kNe);
+        EXPECT_NE(port_.questions.back().find("je bil že uvožen"), std::string::npos);
+        EXPECT_EQ(s.transfersNotStarted, notStarted + (answer == app::kDa ? 0 : 1));
+        ASSERT_EQ(s.runReport.runs.size(), 1u);
+        const report::RunSection& section = s.runReport.runs.front();
+        if (answer == app::kDa) {
+            EXPECT_EQ(section.manifestId, "P2");
+        } else {
+            ASSERT_EQ(section.entries.size(), 1u);
+            EXPECT_EQ(section.entries.front().kind, report::EntryKind::Refused);
+            EXPECT_NE(section.entries.front().text.find("Prenos se ni začel."), std::string::npos);
+        }
     }
 }
 

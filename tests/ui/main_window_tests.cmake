@@ -1,6 +1,6 @@
 # The main window with its pages and dialogs, over demo databases.
 zut_ui_test(ui_main_window_test
-  SOURCES main_window_test.cpp result_viewer_test.cpp
+  SOURCES main_window_test.cpp result_viewer_test.cpp message_form_test.cpp
   DEPENDS zut_ui zut_demo zut_db_standin)
 # Every page and dialog rendered to build/rendered/*.png.
 zut_ui_test(ui_render_test
