@@ -180,8 +180,10 @@ ls "$setup"/delo/rezultati/porocilo_*
 if command -v chromium > /dev/null; then
   rendered="$(pwd)/build/rendered"
   mkdir -p "$rendered"
-  chromium --headless --no-sandbox --disable-gpu --screenshot="$rendered/demo_report.png" \
+  chromium --headless --no-sandbox --disable-gpu --disable-dev-shm-usage \
+    --screenshot="$rendered/demo_report.png" \
     --window-size=1280,1600 --user-data-dir="$rendered/chromium-profile" \
     "file://$(pwd)/$setup/delo/rezultati/porocilo_preverjanje.html" > /dev/null 2>&1 &&
-    echo "rendered: build/rendered/demo_report.png"
+    echo "rendered: build/rendered/demo_report.png" ||
+    echo "chromium could not render the report; open it in a browser instead"
 fi

@@ -17,7 +17,8 @@ endif()
 file(REMOVE "${png}")
 # A profile of its own, so the test neither reads nor leaves anything in the user's.
 execute_process(
-  COMMAND "${CHROMIUM}" --headless --no-sandbox --disable-gpu "--screenshot=${png}"
+  COMMAND "${CHROMIUM}" --headless --no-sandbox --disable-gpu --disable-dev-shm-usage
+          "--screenshot=${png}"
           --window-size=1280,2000 "--user-data-dir=${OUT}/chromium-profile" "file://${html}"
   RESULT_VARIABLE rendered OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 150)
 if(NOT rendered EQUAL 0)
